@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace sinkhole {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: sinkhole [options]\n"
+           "  --headless           run without a window\n"
+           "  --mode M             Timer, Multiplayer, BattleRoyale or SpeedRun\n"
+           "  --seed S             seed of the random source (default 0)\n"
+           "  --frames N           stop after N frames\n"
+           "  --report R           write the match report as JSON to R\n"
+           "  --log L              write every log line to L\n"
+           "  --data-dir D         keep the stored preferences in D\n"
+           "  --language LANG      English or Chinese\n"
+           "  --autopilot          steer the player's hole automatically\n"
+           "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --help               show this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = fmt::format("sinkhole: {} needs a value", a);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--frames") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = fmt::format("sinkhole: --frames: \"{}\" is not a frame count", v);
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(v, o.seed)) {
+                error = fmt::format("sinkhole: --seed: \"{}\" is not a whole number", v);
+                return std::nullopt;
+            }
+        } else if (a == "--mode") {
+            if (!value(o.mode)) {
+                return std::nullopt;
+            }
+            if (o.mode != "Timer" && o.mode != "Multiplayer" && o.mode != "BattleRoyale" &&
+                o.mode != "SpeedRun") {
+                error = fmt::format("sinkhole: --mode: \"{}\" is not a game mode", o.mode);
+                return std::nullopt;
+            }
+        } else if (a == "--language") {
+            if (!value(o.language)) {
+                return std::nullopt;
+            }
+            if (o.language != "English" && o.language != "Chinese") {
+                error = fmt::format("sinkhole: --language: \"{}\" is not English or Chinese",
+                                    o.language);
+                return std::nullopt;
+            }
+        } else if (a == "--report") {
+            if (!value(o.report)) {
+                return std::nullopt;
+            }
+        } else if (a == "--log") {
+            if (!value(o.log)) {
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) {
+                return std::nullopt;
+            }
+        } else {
+            error = fmt::format("sinkhole: unknown option \"{}\" (see --help)", a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace sinkhole

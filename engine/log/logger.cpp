@@ -1,0 +1,30 @@
+#include "engine/log/logger.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/runtime.h"
+
+namespace engine {
+
+void Logger::AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+
+void Logger::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
+}
+
+void Logger::Write(std::string_view line) {
+    for (auto& s : sinks_) {
+        s->Write(line);
+    }
+}
+
+void Log::Info(std::string_view line) {
+    if (Runtime* rt = Runtime::Current()) {
+        rt->log().Write(line);
+    } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    }
+}
+
+}  // namespace engine

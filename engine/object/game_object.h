@@ -1,0 +1,147 @@
+// GameObject: a named node of a scene with a tag, a layer, an active flag, a Transform and a
+// list of components. Objects are created and destroyed only through the Runtime, which owns
+// them; a destroyed object is removed at the end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/transform.h"
+
+namespace engine {
+
+class Scene;
+class Runtime;
+
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    // Takes effect for physics in the next physics step.
+    void SetLayer(int layer);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself, every parent active, and not still being built.
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    // Loader use: an object being built is inactive and gets no callbacks until the loader
+    // clears the flag and activates it.
+    bool IsBuilding() const { return building_; }
+    void SetBuilding(bool b) { building_ = b; }
+    // Marked for destruction at the end of this frame.
+    bool IsDestroying() const { return destroying_; }
+
+    template <class T>
+    T* AddComponent() {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        if constexpr (std::is_same_v<T, Transform>) {
+            return const_cast<Transform*>(&transform_);
+        } else {
+            for (const auto& c : components_) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
+            }
+            return nullptr;
+        }
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    // This object first, then its parents; only objects active in the hierarchy unless
+    // includeInactive.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = &transform_; t; t = t->parent()) {
+            const GameObject& go = t->gameObject();
+            if (!includeInactive && !go.activeInHierarchy()) {
+                continue;
+            }
+            if (T* c = go.GetComponent<T>()) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+    // This object and all descendants, depth first in child order.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(*this, includeInactive, out);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Runtime;
+    friend class SceneManager;
+    friend class Transform;
+    friend class Component;
+
+    template <class T>
+    static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
+        if (!includeInactive && !go.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& c : go.components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
+        for (const Transform* child : go.transform_.children()) {
+            CollectInChildren<T>(child->gameObject(), includeInactive, out);
+        }
+    }
+
+    void AttachComponent(std::unique_ptr<Component> c);
+    // Delivers Awake/OnEnable or OnDisable to this subtree after a change of hierarchy activity.
+    void RefreshActivation();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool building_ = false;     // still being built by a loader or Instantiate
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

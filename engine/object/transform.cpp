@@ -1,0 +1,115 @@
+#include "engine/object/transform.h"
+
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+void Transform::DetachFromParent() {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) {
+        return;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = gameObject().activeInHierarchy();
+
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    }
+    ++parentChanges_;
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    Touch();
+    if (wasActive != gameObject().activeInHierarchy()) {
+        gameObject().RefreshActivation();
+    }
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == name) {
+            return c;
+        }
+    }
+    for (Transform* c : children_) {
+        if (Transform* t = c->Find(name)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) {
+        t = t->parent_;
+    }
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 d = rotation().Inverse() * (world - position());
+    const Vector3 s = lossyScale();
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
+}
+
+unsigned long long Transform::version() const {
+    unsigned long long v = localVersion_ + parentChanges_;
+    return parent_ ? v + parent_->version() : v;
+}
+
+}  // namespace engine

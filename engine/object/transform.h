@@ -1,0 +1,80 @@
+// Transform: the position, rotation and scale of a GameObject relative to its parent, and the
+// hierarchy of objects. World values are derived on demand from the chain of parents.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as reparenting a placed object should.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    // Direct or deeper child with that object name, or null.
+    Transform* Find(const std::string& name) const;
+    Transform* root();
+    bool IsChildOf(const Transform& other) const;
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Touch(); }
+    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    // Component-wise product of the scales up the chain (no shear).
+    Vector3 lossyScale() const;
+    void SetPosition(Vector3 p);
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+    // Rotates about the object's own local axes by Euler angles in degrees.
+    void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    // Bumped on every change of this transform or any parent; lets physics see moved statics.
+    unsigned long long version() const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void Touch() { ++localVersion_; }
+    void DetachFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_ = Vector3::One();
+    unsigned long long localVersion_ = 0;
+    unsigned long long parentChanges_ = 0;
+};
+
+}  // namespace engine

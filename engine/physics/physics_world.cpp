@@ -1,0 +1,7 @@
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+void PhysicsWorld::Step(float /*dt*/) {}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// FieldVisitor: how a component names its content fields. A component's VisitFields lists
+// each field once; the content loader reads values from scene and prefab files through it.
+// Object references are written "@id" (an object) in the file and resolved after the whole
+// tree is built; a component type is taken from the referenced object.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+class Prefab;
+using PrefabRef = std::shared_ptr<const Prefab>;
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void Field(std::string_view name, bool& v) = 0;
+    virtual void Field(std::string_view name, int& v) = 0;
+    virtual void Field(std::string_view name, unsigned& v) = 0;
+    virtual void Field(std::string_view name, float& v) = 0;
+    virtual void Field(std::string_view name, std::string& v) = 0;
+    virtual void Field(std::string_view name, Vector2& v) = 0;
+    virtual void Field(std::string_view name, Vector3& v) = 0;
+    virtual void Field(std::string_view name, Quaternion& v) = 0;  // Euler degrees in files
+    virtual void Field(std::string_view name, Color& v) = 0;  // [r,g,b,a] or "RRGGBB"
+    virtual void Field(std::string_view name, std::vector<int>& v) = 0;
+    virtual void Field(std::string_view name, std::vector<float>& v) = 0;
+    virtual void Field(std::string_view name, std::vector<std::string>& v) = 0;
+    virtual void Field(std::string_view name, std::vector<Color>& v) = 0;
+    virtual void Field(std::string_view name, PrefabRef& v) = 0;  // a prefab path
+    // A layer by name.
+    virtual void Layer(std::string_view name, int& layer) = 0;
+    // A layer mask as a list of layer names.
+    virtual void LayerMask(std::string_view name, int& mask) = 0;
+    // An enumeration written by the names given, in value order from 0.
+    virtual void Enum(std::string_view name, int& v, const std::vector<std::string>& names) = 0;
+    // A nested record of fields.
+    virtual void Group(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
+
+    template <class E>
+        requires std::is_enum_v<E>
+    void Field(std::string_view name, E& e, const std::vector<std::string>& names) {
+        int v = static_cast<int>(e);
+        Enum(name, v, names);
+        e = static_cast<E>(v);
+    }
+
+    template <class T>
+    void Ref(std::string_view name, ObjectRef<T>& r) {
+        RefField(name, false, [](size_t) {}, [&r](size_t, GameObject* go) {
+            T* p = Pick<T>(go);
+            r.Reset(p);
+            return p != nullptr;
+        });
+    }
+    template <class T>
+    void Ref(std::string_view name, std::vector<ObjectRef<T>>& list) {
+        RefField(name, true, [&list](size_t n) { list.assign(n, {}); },
+                 [&list](size_t i, GameObject* go) {
+                     T* p = Pick<T>(go);
+                     list[i].Reset(p);
+                     return p != nullptr;
+                 });
+    }
+
+protected:
+    using Resize = std::function<void(size_t)>;
+    using Assign = std::function<bool(size_t, GameObject*)>;
+    virtual void RefField(std::string_view name, bool isList, Resize resize, Assign assign) = 0;
+
+private:
+    template <class T>
+    static T* Pick(GameObject* go) {
+        if (!go) {
+            return nullptr;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return go;
+        } else {
+            return go->GetComponent<T>();
+        }
+    }
+};
+
+}  // namespace engine

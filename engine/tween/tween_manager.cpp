@@ -1,0 +1,7 @@
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+void TweenManager::Update(float /*dt*/, float /*unscaledDt*/) {}
+
+}  // namespace engine
