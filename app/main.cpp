@@ -1,3 +1,5 @@
 #include "app/app.h"
 
-int main(int argc, char** argv) { return sinkhole::RunApp(argc, argv); }
+int main(int argc, char** argv) {
+    return sinkhole::RunApp(argc, argv);
+}

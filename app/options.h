@@ -11,14 +11,14 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool autopilot = false;
-    int frames = -1;             // -1: run until the game ends itself
+    int frames = -1;  // -1: run until the game ends itself
     unsigned long long seed = 0;
-    std::string mode;            // GameMode name, empty for the lobby's default
-    std::string report;          // JSON report path
-    std::string log;             // log file path
-    std::string dataDir;         // stored preferences folder; empty for the user's data folder
+    std::string mode;     // GameMode name, empty for the lobby's default
+    std::string report;   // JSON report path
+    std::string log;      // log file path
+    std::string dataDir;  // stored preferences folder; empty for the user's data folder
     std::string language = "English";
-    std::string screenshot;      // PNG path for a windowed run that shoots and exits
+    std::string screenshot;  // PNG path for a windowed run that shoots and exits
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.

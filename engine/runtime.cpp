@@ -60,7 +60,9 @@ Runtime::~Runtime() {
     g_current = (saved == this) ? previous_ : saved;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 Runtime& Runtime::Get() {
     assert(g_current && "no runtime is current");
@@ -185,7 +187,9 @@ bool Runtime::IsFindable(const GameObject& go, bool includeInactive) {
     return includeInactive || go.activeInHierarchy();
 }
 
-void Runtime::RegisterComponent(Component* c) { behaviours_.push_back(c); }
+void Runtime::RegisterComponent(Component* c) {
+    behaviours_.push_back(c);
+}
 
 void Runtime::NotifyAwakeAndEnable(Component& c) {
     if (!c.awoken_) {
@@ -199,7 +203,9 @@ void Runtime::NotifyAwakeAndEnable(Component& c) {
     }
 }
 
-void Runtime::OnObjectDeactivated(GameObject& go) { routines_->StopAllOnObject(go); }
+void Runtime::OnObjectDeactivated(GameObject& go) {
+    routines_->StopAllOnObject(go);
+}
 
 void Runtime::FixedStep() {
     clock_.inFixedStep = true;
@@ -360,9 +366,10 @@ void Runtime::DestroyPending() {
     }
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                       behaviours_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& g) { return !g->IsAlive(); }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& g) { return !g->IsAlive(); }),
+        objects_.end());
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -132,7 +132,7 @@ public:
     void OnObjectDeactivated(GameObject& go);
     GameObject* AdoptObject(std::unique_ptr<GameObject> go, Scene* scene);
 
-private:
+  private:
     static bool IsFindable(const GameObject& go, bool includeInactive);
     template <class T>
     static bool IsComponentActive(T* c) {
@@ -171,7 +171,9 @@ inline GameObject* Instantiate(const Prefab& p, Vector3 pos, Quaternion rot,
                                Transform* parent = nullptr) {
     return Runtime::Get().Instantiate(p, pos, rot, parent);
 }
-inline void Destroy(GameObject* go) { Runtime::Get().Destroy(go); }
+inline void Destroy(GameObject* go) {
+    Runtime::Get().Destroy(go);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Runtime::Get().FindObjectOfType<T>(includeInactive);

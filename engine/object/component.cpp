@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -34,9 +36,13 @@ RoutineHandle Component::StartCoroutine(Routine r) {
     return Runtime::Get().routines().Start(*this, std::move(r));
 }
 
-void Component::StopCoroutine(RoutineHandle h) { Runtime::Get().routines().Stop(h); }
+void Component::StopCoroutine(RoutineHandle h) {
+    Runtime::Get().routines().Stop(h);
+}
 
-void Component::StopAllCoroutines() { Runtime::Get().routines().StopAllOf(*this); }
+void Component::StopAllCoroutines() {
+    Runtime::Get().routines().StopAllOf(*this);
+}
 
 void Component::Invoke(const std::string& name, float delaySeconds, std::function<void()> fn) {
     Runtime::Get().invokes().Schedule(*this, name, delaySeconds, -1.0f, std::move(fn));
@@ -51,7 +57,9 @@ void Component::CancelInvoke(const std::string& name) {
     Runtime::Get().invokes().Cancel(*this, &name);
 }
 
-void Component::CancelInvoke() { Runtime::Get().invokes().Cancel(*this, nullptr); }
+void Component::CancelInvoke() {
+    Runtime::Get().invokes().Cancel(*this, nullptr);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return Runtime::Get().invokes().IsPending(*this, name);

@@ -17,7 +17,7 @@ class Collider;
 class FieldVisitor;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -74,7 +74,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;

@@ -17,7 +17,7 @@ class Scene;
 class Runtime;
 
 class GameObject final : public Object {
-public:
+  public:
     explicit GameObject(std::string name);
     ~GameObject() override;
 
@@ -107,14 +107,15 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Runtime;
     friend class SceneManager;
     friend class Transform;
     friend class Component;
 
     template <class T>
-    static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
+    static void CollectInChildren(const GameObject& go, bool includeInactive,
+                                  std::vector<T*>& out) {
         if (!includeInactive && !go.activeInHierarchy()) {
             return;
         }
@@ -136,7 +137,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool building_ = false;     // still being built by a loader or Instantiate
+    bool building_ = false;  // still being built by a loader or Instantiate
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     Runtime* runtime_ = nullptr;

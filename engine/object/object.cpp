@@ -8,6 +8,8 @@ std::uint64_t g_nextInstanceId = 1;
 
 Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(g_nextInstanceId++) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,10 +25,10 @@ public:
     // Unique per process, increasing in creation order.
     std::uint64_t InstanceId() const { return instanceId_; }
 
-protected:
+  protected:
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     std::uint64_t instanceId_ = 0;
 };
@@ -37,15 +37,12 @@ private:
 // (at the end of the frame in which it was marked for destruction).
 template <class T>
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(T* p) { Reset(p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    ObjectRef(const ObjectRef<U>& o) {
-        Reset(o.Get());
-    }
+    requires std::is_convertible_v<U*, T*> ObjectRef(const ObjectRef<U>& o) { Reset(o.Get()); }
 
     void Reset(T* p = nullptr) {
         ptr_ = p;
@@ -61,7 +58,7 @@ public:
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.Get() == b.Get(); }
     friend bool operator==(const ObjectRef& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
 
     Transform* parent() const { return parent_; }
@@ -28,9 +28,18 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Touch(); }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -53,7 +62,9 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     // Rotates about the object's own local axes by Euler angles in degrees.
-    void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
+    void Rotate(Vector3 eulerDeg) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg));
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -62,7 +73,7 @@ public:
     // Bumped on every change of this transform or any parent; lets physics see moved statics.
     unsigned long long version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     void Touch() { ++localVersion_; }

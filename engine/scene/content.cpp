@@ -22,15 +22,22 @@ constexpr int kMaxPrefabNesting = 16;
 
 const char* TypeName(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
         case json::value_t::number_float:
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a number";
-        default: return "a value";
+        case json::value_t::number_unsigned:
+            return "a number";
+        default:
+            return "a value";
     }
 }
 }  // namespace
@@ -77,7 +84,8 @@ std::string ContentRegistry::Resolve(const std::string& relPath) const {
 
 json ContentRegistry::ReadJson(const std::string& relPath) const {
     if (relPath.find("..") != std::string::npos) {
-        throw ContentError(fmt::format("{}: content paths may not leave the asset folder", relPath));
+        throw ContentError(
+            fmt::format("{}: content paths may not leave the asset folder", relPath));
     }
     const std::string path = Resolve(relPath);
     std::ifstream in(path, std::ios::binary);
@@ -163,7 +171,7 @@ struct TreeBuilder::Impl {
 namespace {
 
 class JsonFieldReader final : public FieldVisitor {
-public:
+  public:
     JsonFieldReader(TreeBuilder::Impl& b, const json& obj, std::string where)
         : b_(b), obj_(obj), where_(std::move(where)) {}
 
@@ -193,7 +201,8 @@ public:
                 v = static_cast<unsigned>(x);
                 return;
             }
-            Expect(n, j->is_number_unsigned() || (j->is_number_integer() && j->get<long long>() >= 0),
+            Expect(n,
+                   j->is_number_unsigned() || (j->is_number_integer() && j->get<long long>() >= 0),
                    *j, "a non-negative whole number");
             const auto x = j->get<unsigned long long>();
             Expect(n, x <= 0xFFFFFFFFull, *j, "a 32-bit number");
@@ -301,7 +310,8 @@ public:
                 Expect(n, e.is_string(), e, "an array of layer names");
                 const int l = b_.rt.layers().NameToLayer(e.get<std::string>());
                 if (l < 0) {
-                    b_.Fail(FieldWhere(n), fmt::format("unknown layer \"{}\"", e.get<std::string>()));
+                    b_.Fail(FieldWhere(n),
+                            fmt::format("unknown layer \"{}\"", e.get<std::string>()));
                 }
                 mask |= 1 << l;
             }
@@ -317,7 +327,8 @@ public:
                     return;
                 }
             }
-            b_.Fail(FieldWhere(n), fmt::format("\"{}\" is not one of {}", s, fmt::join(names, ", ")));
+            b_.Fail(FieldWhere(n),
+                    fmt::format("\"{}\" is not one of {}", s, fmt::join(names, ", ")));
         }
     }
     void Group(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override {
@@ -337,7 +348,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void RefField(std::string_view n, bool isList, Resize resize, Assign assign) override {
         const json* j = Take(n);
         if (!j) {
@@ -347,8 +358,10 @@ protected:
             if (e.is_null()) {
                 return;
             }
-            Expect(n, e.is_string() && e.get<std::string>().size() > 1 && e.get<std::string>()[0] == '@',
-                   e, "an object reference \"@id\"");
+            Expect(
+                n,
+                e.is_string() && e.get<std::string>().size() > 1 && e.get<std::string>()[0] == '@',
+                e, "an object reference \"@id\"");
             b_.refs.push_back(
                 {b_.scopes.back(), e.get<std::string>().substr(1), i, assign, FieldWhere(n)});
         };
@@ -363,7 +376,7 @@ protected:
         }
     }
 
-private:
+  private:
     const json* Take(std::string_view n) {
         const std::string key(n);
         auto it = obj_.find(key);
@@ -382,8 +395,8 @@ private:
         }
     }
     std::vector<float> Floats(std::string_view n, const json& j, size_t lo, size_t hi) const {
-        const std::string wanted =
-            lo == hi ? fmt::format("an array of {} numbers", lo) : std::string("an array of numbers");
+        const std::string wanted = lo == hi ? fmt::format("an array of {} numbers", lo)
+                                            : std::string("an array of numbers");
         Expect(n, j.is_array() && j.size() >= lo && j.size() <= hi, j, wanted.c_str());
         std::vector<float> out;
         for (const json& e : j) {
@@ -414,7 +427,8 @@ private:
 
 }  // namespace
 
-void TreeBuilder::Impl::ReadObjectHeader(const json& desc, GameObject& go, const std::string& where) {
+void TreeBuilder::Impl::ReadObjectHeader(const json& desc, GameObject& go,
+                                         const std::string& where) {
     JsonFieldReader r(*this, desc, where);
     std::string name = go.name();
     r.Field("name", name);
@@ -478,9 +492,10 @@ void TreeBuilder::Impl::ReadComponents(const json& desc, GameObject& go, const s
 }
 
 GameObject* TreeBuilder::Impl::Build(const json& desc, Transform* parent, Scene* scene, bool root) {
-    const std::string fallback = desc.is_object() && desc.contains("name") && desc["name"].is_string()
-                                     ? desc["name"].get<std::string>()
-                                     : std::string("GameObject");
+    const std::string fallback =
+        desc.is_object() && desc.contains("name") && desc["name"].is_string()
+            ? desc["name"].get<std::string>()
+            : std::string("GameObject");
     const std::string where = fmt::format("object \"{}\"", fallback);
     if (!desc.is_object()) {
         Fail(where, "expected an object description");
@@ -579,7 +594,8 @@ void TreeBuilder::Finish() {
             impl_->Fail(r.where, fmt::format("no object with id \"{}\"", r.id));
         }
         if (!r.assign(r.index, it->second)) {
-            impl_->Fail(r.where, fmt::format("object \"{}\" has no component of the field's type", r.id));
+            impl_->Fail(r.where,
+                        fmt::format("object \"{}\" has no component of the field's type", r.id));
         }
     }
     impl_->refs.clear();

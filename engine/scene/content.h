@@ -24,19 +24,17 @@ class Scene;
 class Transform;
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ContentRegistry {
-public:
+  public:
     explicit ContentRegistry(std::string assetDir) : assetDir_(std::move(assetDir)) {}
 
     template <class T>
     void Register(const std::string& typeName) {
-        factories_[typeName] = [](GameObject& go) -> Component* {
-            return go.AddComponent<T>();
-        };
+        factories_[typeName] = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
     }
     bool HasType(const std::string& typeName) const { return factories_.count(typeName) > 0; }
     // Adds a component of the named type; null when the type is unknown.
@@ -51,7 +49,7 @@ public:
     // Loads (once) and checks a prefab file; throws ContentError.
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& relPath);
 
-private:
+  private:
     std::string assetDir_;
     std::map<std::string, std::function<Component*(GameObject&)>> factories_;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
@@ -60,7 +58,7 @@ private:
 // Builds object trees from JSON object descriptions. Objects are created in the building state
 // (inactive, no callbacks); Finish() resolves references, and the caller activates the roots.
 class TreeBuilder {
-public:
+  public:
     TreeBuilder(Runtime& rt, std::string source);
     ~TreeBuilder();
     // Builds one object (and its children) from its description.
@@ -78,7 +76,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
     std::vector<GameObject*> built_;
 };

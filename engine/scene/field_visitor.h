@@ -22,7 +22,7 @@ class Prefab;
 using PrefabRef = std::shared_ptr<const Prefab>;
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Field(std::string_view name, bool& v) = 0;
@@ -33,7 +33,7 @@ public:
     virtual void Field(std::string_view name, Vector2& v) = 0;
     virtual void Field(std::string_view name, Vector3& v) = 0;
     virtual void Field(std::string_view name, Quaternion& v) = 0;  // Euler degrees in files
-    virtual void Field(std::string_view name, Color& v) = 0;  // [r,g,b,a] or "RRGGBB"
+    virtual void Field(std::string_view name, Color& v) = 0;       // [r,g,b,a] or "RRGGBB"
     virtual void Field(std::string_view name, std::vector<int>& v) = 0;
     virtual void Field(std::string_view name, std::vector<float>& v) = 0;
     virtual void Field(std::string_view name, std::vector<std::string>& v) = 0;
@@ -49,7 +49,7 @@ public:
     virtual void Group(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& e, const std::vector<std::string>& names) {
         int v = static_cast<int>(e);
         Enum(name, v, names);
@@ -58,28 +58,31 @@ public:
 
     template <class T>
     void Ref(std::string_view name, ObjectRef<T>& r) {
-        RefField(name, false, [](size_t) {}, [&r](size_t, GameObject* go) {
-            T* p = Pick<T>(go);
-            r.Reset(p);
-            return p != nullptr;
-        });
+        RefField(
+            name, false, [](size_t) {},
+            [&r](size_t, GameObject* go) {
+                T* p = Pick<T>(go);
+                r.Reset(p);
+                return p != nullptr;
+            });
     }
     template <class T>
     void Ref(std::string_view name, std::vector<ObjectRef<T>>& list) {
-        RefField(name, true, [&list](size_t n) { list.assign(n, {}); },
-                 [&list](size_t i, GameObject* go) {
-                     T* p = Pick<T>(go);
-                     list[i].Reset(p);
-                     return p != nullptr;
-                 });
+        RefField(
+            name, true, [&list](size_t n) { list.assign(n, {}); },
+            [&list](size_t i, GameObject* go) {
+                T* p = Pick<T>(go);
+                list[i].Reset(p);
+                return p != nullptr;
+            });
     }
 
-protected:
+  protected:
     using Resize = std::function<void(size_t)>;
     using Assign = std::function<bool(size_t, GameObject*)>;
     virtual void RefField(std::string_view name, bool isList, Resize resize, Assign assign) = 0;
 
-private:
+  private:
     template <class T>
     static T* Pick(GameObject* go) {
         if (!go) {

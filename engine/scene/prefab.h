@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 
 class Prefab {
-public:
+  public:
     using Factory = std::function<void(GameObject& root)>;
 
     // A template built by code; `name` is given to the root of every copy.
@@ -27,7 +27,7 @@ public:
     const nlohmann::json& json() const { return json_; }
     bool isJson() const { return !factory_; }
 
-private:
+  private:
     std::string name_;
     std::string source_;
     Factory factory_;

@@ -32,8 +32,8 @@ struct SceneManager::Pending {
     bool started = false;
     bool sync = false;
     json doc;
-    size_t next = 0;    // next root description to build
-    size_t total = 1;   // objects to build
+    size_t next = 0;   // next root description to build
+    size_t total = 1;  // objects to build
     size_t builtCount = 0;
     std::unique_ptr<TreeBuilder> builder;
     std::vector<GameObject*> roots;
@@ -155,8 +155,8 @@ bool SceneManager::StepLoad(Pending& p, size_t budget) {
         Fail(p, e.what());
         return false;
     }
-    p.op->progress_ = std::max(p.op->progress_,
-                               0.9f * static_cast<float>(p.builtCount) / static_cast<float>(p.total));
+    p.op->progress_ = std::max(
+        p.op->progress_, 0.9f * static_cast<float>(p.builtCount) / static_cast<float>(p.total));
     return p.next >= objs.size();
 }
 

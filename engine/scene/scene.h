@@ -20,7 +20,7 @@ class TreeBuilder;
 enum class LoadSceneMode { Single, Additive };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
     const std::string& name() const { return name_; }
     int handle() const { return handle_; }
@@ -28,7 +28,7 @@ public:
     // Root objects of the scene, in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     int handle_ = 0;
@@ -39,13 +39,13 @@ private:
 // Progress of an asynchronous load: progress goes from 0 to 0.9 while objects are built and
 // reaches 1 with isDone once the scene is activated.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     // Non-empty when the load failed; the scene is then not loaded.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0.0f;
     bool done_ = false;
@@ -53,7 +53,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Runtime& rt);
     ~SceneManager();
 
@@ -83,7 +83,7 @@ public:
     // True while the runtime is inside Frame().
     void SetInFrame(bool f) { inFrame_ = f; }
 
-private:
+  private:
     struct Pending;
     Scene* NewScene(const std::string& name);
     bool StepLoad(Pending& p, size_t budget);

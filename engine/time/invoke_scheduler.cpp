@@ -62,9 +62,10 @@ void InvokeScheduler::RunDue(double now) {
         }
         fn();  // may schedule or cancel; `next` is not used after this
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.cancelled || !e.ownerLife->alive; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return e.cancelled || !e.ownerLife->alive; }),
+        entries_.end());
 }
 
 }  // namespace engine

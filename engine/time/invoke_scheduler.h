@@ -16,7 +16,7 @@ namespace engine {
 class Component;
 
 class InvokeScheduler {
-public:
+  public:
     void Schedule(const Component& owner, const std::string& name, float delay, float repeat,
                   std::function<void()> fn);
     // name == nullptr cancels every invocation of the owner.
@@ -26,7 +26,7 @@ public:
     void RunDue(double now);
     size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t order = 0;
         const Component* owner = nullptr;

@@ -15,9 +15,9 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame, PhysicsStep, Routine };
     Kind kind = Kind::None;
-    double until = 0.0;        // game time at which a Seconds wait is over
-    std::uint64_t frame = 0;   // frame count after which a Frame wait is over
-    std::uint64_t other = 0;   // id of the routine waited for
+    double until = 0.0;       // game time at which a Seconds wait is over
+    std::uint64_t frame = 0;  // frame count after which a Frame wait is over
+    std::uint64_t other = 0;  // id of the routine waited for
 };
 
 struct WaitForSeconds {
@@ -36,7 +36,7 @@ double RoutineNow();              // game time, for Seconds waits
 std::uint64_t RoutineFrameNow();  // frame count, for Frame waits
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
 
@@ -89,7 +89,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Destroy() {
         if (handle_) {
             handle_.destroy();

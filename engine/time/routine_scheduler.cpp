@@ -13,8 +13,12 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-double RoutineNow() { return Runtime::Get().clock().time; }
-std::uint64_t RoutineFrameNow() { return Runtime::Get().clock().frameCount; }
+double RoutineNow() {
+    return Runtime::Get().clock().time;
+}
+std::uint64_t RoutineFrameNow() {
+    return Runtime::Get().clock().frameCount;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) {
@@ -97,7 +101,9 @@ bool RoutineScheduler::IsFinished(std::uint64_t id) const {
     return true;
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle h) const { return !IsFinished(h.id); }
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+    return !IsFinished(h.id);
+}
 
 bool RoutineScheduler::Ready(const Entry& e, double now, std::uint64_t frame) const {
     const RoutineWait& w = e.handle.promise().wait;

@@ -15,7 +15,7 @@ class Component;
 class GameObject;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -36,7 +36,7 @@ public:
     // Frees finished routines and those whose owner has died.
     void DropFinished() { Compact(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id = 0;
         Routine::Handle handle;

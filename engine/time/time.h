@@ -7,9 +7,9 @@
 namespace engine {
 
 struct Clock {
-    double time = 0.0;             // game time, seconds
-    double unscaledTime = 0.0;     // wall of frames, seconds, ignoring timeScale
-    float deltaTime = 0.0f;        // this frame's game time step (the fixed step inside physics)
+    double time = 0.0;          // game time, seconds
+    double unscaledTime = 0.0;  // wall of frames, seconds, ignoring timeScale
+    float deltaTime = 0.0f;     // this frame's game time step (the fixed step inside physics)
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  // physics step, seconds
     float timeScale = 1.0f;
@@ -19,7 +19,7 @@ struct Clock {
 };
 
 class Time {
-public:
+  public:
     static float time();
     static double timeAsDouble();
     static float deltaTime();

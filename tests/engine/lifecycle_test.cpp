@@ -1,45 +1,172 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
+#include "common/recorder.h"
 #include "engine/runtime.h"
+#include "engine/scene/prefab.h"
 
 using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
 
 namespace {
 
-// Records every callback it receives, in order, into a shared journal.
-class Recorder : public Component {
-public:
-    std::vector<std::string>* journal = nullptr;
-    std::string tag;
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+constexpr float kDt = 1.0f / 60.0f;
 
-private:
-    void Note(const char* what) {
-        if (journal) {
-            journal->push_back(tag + what);
-        }
-    }
+struct LifecycleTest : ::testing::Test {
+    Runtime rt;
+    Journal j;
+    void SetUp() override { Recorder::defaultJournal = &j; }
+    void TearDown() override { Recorder::defaultJournal = nullptr; }
+    size_t Count(const std::string& what) const { return std::count(j.begin(), j.end(), what); }
 };
 
 }  // namespace
 
-TEST(Lifecycle, SmokeOrder) {
-    Runtime rt;
-    std::vector<std::string> j;
+TEST_F(LifecycleTest, CreationEnableStartUpdateInFrameOrder) {
     GameObject* go = rt.CreateObject("a");
-    auto* r = go->AddComponent<Recorder>();
-    r->journal = &j;
-    EXPECT_TRUE(j.empty());  // journal attached after Awake
+    go->AddComponent<Recorder>();
+    EXPECT_EQ((Journal{"Awake", "OnEnable"}), j);
+    j.clear();
+    rt.Frame(0.02f);  // exactly one physics step, but the component has not started yet
+    EXPECT_EQ((Journal{"Start", "Update", "LateUpdate"}), j);
+    j.clear();
     rt.Frame(0.02f);
-    EXPECT_EQ((std::vector<std::string>{"Start", "Update", "LateUpdate"}), j);
+    EXPECT_EQ((Journal{"FixedUpdate", "Update", "LateUpdate"}), j);
+}
+
+TEST_F(LifecycleTest, StartRunsOnceAndOnTheFrameAfterInstantiation) {
+    auto prefab = Prefab::FromFactory("p", [](GameObject& root) { root.AddComponent<Recorder>(); });
+    // Instantiated from inside an Update: Start waits for the next frame.
+    struct Spawner : Component {
+        std::shared_ptr<Prefab> prefab;
+        bool done = false;
+        void Update() override {
+            if (!done) {
+                done = true;
+                Runtime::Get().Instantiate(*prefab, {}, {});
+            }
+        }
+    };
+    rt.CreateObject("spawner")->AddComponent<Spawner>()->prefab = prefab;
+    rt.Frame(kDt);
+    // Nothing runs for a component before its Start, not even LateUpdate of the same frame.
+    EXPECT_EQ((Journal{"Awake", "OnEnable"}), j);
+    rt.RunFrames(5, kDt);
+    EXPECT_EQ(1u, Count("Start"));
+    EXPECT_EQ(1u, Count("Awake"));
+    // Start precedes the first Update.
+    auto start = std::find(j.begin(), j.end(), "Start");
+    auto update = std::find(j.begin(), j.end(), "Update");
+    EXPECT_LT(start, update);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAreNotCreatedUntilActivated) {
+    GameObject* parent = rt.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = rt.CreateObject("child");
+    child->transform().SetParent(&parent->transform());
+    child->AddComponent<Recorder>();
+    rt.RunFrames(3, kDt);
+    EXPECT_TRUE(j.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ((Journal{"Awake", "OnEnable"}), j);
+    j.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ((Journal{"OnDisable", "OnEnable"}), j);
+    // Disabling the component alone also toggles enable callbacks.
+    j.clear();
+    child->GetComponent<Recorder>()->SetEnabled(false);
+    rt.Frame(kDt);
+    EXPECT_EQ((Journal{"OnDisable"}), j);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndObjectRefsSeeItGone) {
+    GameObject* go = rt.CreateObject("doomed");
+    auto* rec = go->AddComponent<Recorder>();
+    GameObject* child = rt.CreateObject("child");
+    child->transform().SetParent(&go->transform());
+    ObjectRef<GameObject> ref(go);
+    ObjectRef<Recorder> cref(rec);
+    ObjectRef<GameObject> childRef(child);
+    rt.Frame(0.001f);
+    j.clear();
+
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool seenAliveAfterDestroy = false;
+        void Update() override {
+            if (victim) {
+                Runtime::Get().Destroy(victim);
+                seenAliveAfterDestroy = victim->IsAlive();
+                victim = nullptr;
+            }
+        }
+    };
+    auto* killer = rt.CreateObject("killer")->AddComponent<Killer>();
+    killer->victim = go;
+    rt.Frame(0.01f);  // no physics step; killer starts and destroys in this frame
+    EXPECT_TRUE(killer->seenAliveAfterDestroy);
+    EXPECT_EQ(nullptr, ref);
+    EXPECT_EQ(nullptr, cref);
+    EXPECT_EQ(nullptr, childRef);  // children go with their parent
+    EXPECT_EQ(nullptr, rt.Find("doomed"));
+    EXPECT_EQ(nullptr, rt.FindObjectOfType<Recorder>());
+    // The destroyed object still got its frame, then disable and destroy, once.
+    EXPECT_EQ((Journal{"Update", "LateUpdate", "OnDisable", "OnDestroy"}), j);
+    rt.RunFrames(2, kDt);
+    EXPECT_EQ(1u, Count("OnDestroy"));
+}
+
+TEST_F(LifecycleTest, FindSkipsInactiveUnlessAsked) {
+    GameObject* a = rt.CreateObject("a");
+    auto* rec = a->AddComponent<Recorder>();
+    a->SetActive(false);
+    EXPECT_EQ(nullptr, rt.FindObjectOfType<Recorder>());
+    EXPECT_EQ(rec, rt.FindObjectOfType<Recorder>(true));
+    a->SetActive(true);
+    EXPECT_EQ(rec, rt.FindObjectOfType<Recorder>());
+}
+
+TEST_F(LifecycleTest, ComponentQueriesAcrossTheHierarchy) {
+    GameObject* root = rt.CreateObject("root");
+    auto* top = root->AddComponent<Recorder>();
+    GameObject* mid = rt.CreateObject("mid");
+    mid->transform().SetParent(&root->transform());
+    GameObject* leaf = rt.CreateObject("leaf");
+    leaf->transform().SetParent(&mid->transform());
+    auto* low = leaf->AddComponent<Recorder>();
+
+    EXPECT_EQ(top, leaf->GetComponentInParent<Recorder>() == low ? top : nullptr);
+    EXPECT_EQ(top, mid->GetComponentInParent<Recorder>());
+    EXPECT_EQ((std::vector<Recorder*>{top, low}), root->GetComponentsInChildren<Recorder>());
+    mid->SetActive(false);
+    EXPECT_EQ((std::vector<Recorder*>{top}), root->GetComponentsInChildren<Recorder>());
+    EXPECT_EQ((std::vector<Recorder*>{top, low}), root->GetComponentsInChildren<Recorder>(true));
+    EXPECT_EQ(&leaf->transform(), root->transform().Find("leaf"));
+}
+
+TEST(Transform, WorldAndLocalPoses) {
+    Runtime rt;
+    GameObject* parent = rt.CreateObject("p");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* child = rt.CreateObject("c");
+    child->transform().SetPosition({10, 0, 5});
+    child->transform().SetParent(&parent->transform());  // keeps its world pose
+    EXPECT_NEAR(10.0f, child->transform().position().x, 1e-5f);
+    EXPECT_NEAR(5.0f, child->transform().position().z, 1e-5f);
+    EXPECT_NEAR(-2.5f, child->transform().localPosition().x, 1e-5f);
+    EXPECT_NEAR(0.5f, child->transform().localScale().x, 1e-5f);
+
+    GameObject* other = rt.CreateObject("o");
+    other->transform().SetLocalPosition({0, 0, 1});
+    other->transform().SetParent(&parent->transform(), false);  // keeps its local values
+    // Heading 90 turns local +z to world +x, scaled by 2.
+    EXPECT_NEAR(12.0f, other->transform().position().x, 1e-5f);
+    EXPECT_NEAR(90.0f, other->transform().eulerAngles().y, 1e-3f);
+    // Forward of heading 0 is +z, of heading 90 is +x.
+    EXPECT_NEAR(1.0f, parent->transform().forward().x, 1e-5f);
 }

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "common/recorder.h"
+#include "common/temp_dir.h"
+#include "engine/log/logger.h"
+#include "engine/runtime.h"
+#include "engine/scene/content.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Holds typed content fields and references, as game components do.
+class Holder : public Component {
+  public:
+    int count = 0;
+    float speed = 1.0f;
+    Vector3 offset;
+    Color tint = Color::White();
+    ObjectRef<Transform> target;
+    std::vector<ObjectRef<Recorder>> recorders;
+    PrefabRef prefab;
+    struct EditorReferences {
+        float sensitivity = 8.0f;
+        ObjectRef<GameObject> node;
+    } references;
+
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("count", count);
+        v.Field("speed", speed);
+        v.Field("offset", offset);
+        v.Field("tint", tint);
+        v.Ref("target", target);
+        v.Ref("recorders", recorders);
+        v.Field("prefab", prefab);
+        v.Group("references", [this](FieldVisitor& r) {
+            r.Field("sensitivity", references.sensitivity);
+            r.Ref("node", references.node);
+        });
+    }
+};
+
+struct SceneTest : ::testing::Test {
+    TempDir assets;
+    std::unique_ptr<Runtime> rt;
+    Journal j;
+    std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
+
+    void SetUp() override {
+        Recorder::defaultJournal = &j;
+        RuntimeOptions o;
+        o.assetDir = assets.str();
+        rt = std::make_unique<Runtime>(o);
+        rt->content().Register<Recorder>("Recorder");
+        rt->content().Register<Holder>("Holder");
+        rt->log().AddSink(log);
+    }
+    void TearDown() override {
+        rt.reset();
+        Recorder::defaultJournal = nullptr;
+    }
+    // A scene with `n` recorder objects.
+    void WriteBigScene(const std::string& name, int n) {
+        std::string objs;
+        for (int i = 0; i < n; ++i) {
+            objs +=
+                (i ? "," : "") + std::string(R"({"name":"o","components":[{"type":"Recorder"}]})");
+        }
+        assets.Write("scenes/" + name + ".json", R"({"objects":[)" + objs + "]}");
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LoadsObjectsFieldsAndReferences) {
+    assets.Write("prefabs/thing.json",
+                 R"({"name":"Thing","components":[{"type":"Recorder","label":"thing"}]})");
+    assets.Write("scenes/Main.json", R"({"objects":[
+      {"name":"Root","id":"root","tag":"Player","position":[1,2,3],"rotation":[0,90,0],
+       "components":[{"type":"Holder","count":7,"speed":2.5,"offset":[0,1,0],"tint":"FF9A01",
+                      "target":"@child","recorders":["@child","@root"],"prefab":"prefabs/thing.json",
+                      "references":{"sensitivity":4,"node":"@child"}},
+                     {"type":"Recorder","label":"root"}],
+       "children":[{"name":"Child","id":"child","position":[0,0,1],
+                    "components":[{"type":"Recorder","label":"child"}]}]},
+      {"prefab":"prefabs/thing.json","name":"Placed","position":[5,0,0]}]})");
+    Scene* s = rt->scenes().LoadScene("Main");
+    ASSERT_NE(nullptr, s);
+    auto* h = rt->FindObjectOfType<Holder>();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(7, h->count);
+    EXPECT_FLOAT_EQ(2.5f, h->speed);
+    EXPECT_FLOAT_EQ(154.0f / 255.0f, h->tint.g);
+    EXPECT_FLOAT_EQ(4.0f, h->references.sensitivity);
+    EXPECT_EQ("Player", h->gameObject().tag());
+    ASSERT_TRUE(h->target);
+    EXPECT_EQ("Child", h->target->gameObject().name());
+    EXPECT_EQ("Child", h->references.node->name());
+    ASSERT_EQ(2u, h->recorders.size());
+    EXPECT_EQ("root", h->recorders[1]->label);
+    // Child world position: root at (1,2,3) turned 90 degrees, so local +z goes to +x.
+    EXPECT_NEAR(2.0f, h->target->position().x, 1e-5f);
+    ASSERT_TRUE(h->prefab);
+    GameObject* placed = rt->Find("Placed");
+    ASSERT_NE(nullptr, placed);
+    EXPECT_FLOAT_EQ(5.0f, placed->transform().position().x);
+    // Every object was created and enabled once the scene was activated; none started yet.
+    EXPECT_EQ((Journal{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable",
+                       "thing:Awake", "thing:OnEnable"}),
+              j);
+    // Instantiating the referenced prefab at a pose.
+    GameObject* copy = rt->Instantiate(*h->prefab, {0, 0, 9}, Quaternion::Identity());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ("Thing", copy->name());
+    EXPECT_FLOAT_EQ(9.0f, copy->transform().position().z);
+}
+
+TEST_F(SceneTest, ContentErrorsNameFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+         R"(scenes/Bad.json: object "A": unknown component type "Nope")"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"x"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "count": expected a whole number, found a string)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","cuont":1}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): unknown field "cuont")"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","target":"@ghost"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "target": no object with id "ghost")"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","references":{"sensitivity":true}}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "references": field "sensitivity": expected a number, found a boolean)"},
+        {R"({"objects":[{"name":"A","layer":"NoSuchLayer"}]})",
+         R"(scenes/Bad.json: object "A": field "layer": unknown layer "NoSuchLayer")"},
+        {R"({"objects":[{"name":"A","position":[1,2]}]})",
+         R"(scenes/Bad.json: object "A": field "position": expected an array of 3 numbers, found an array)"},
+        {R"({"objects":[{"name":"A","prefab":"prefabs/missing.json"}]})",
+         R"(scenes/Bad.json: object "A": prefabs/missing.json: cannot open file)"},
+        {R"({"objects": [1, 2)", R"(scenes/Bad.json: not valid JSON)"},
+        {R"({"objects": 3})", R"(scenes/Bad.json: field "objects": expected an array)"},
+        {deep.c_str(), R"(scenes/Bad.json: nested deeper than 64 levels)"},
+    };
+    for (const Case& c : cases) {
+        assets.Write("scenes/Bad.json", c.text);
+        log->lines.clear();
+        EXPECT_EQ(nullptr, rt->scenes().LoadScene("Bad")) << c.text;
+        EXPECT_EQ(c.expected, rt->scenes().lastError()) << c.text;
+        ASSERT_EQ(1u, log->lines.size());
+        rt->Frame(kDt);
+        EXPECT_EQ(nullptr, rt->FindObjectOfType<Holder>(true)) << "nothing of a bad file survives";
+    }
+}
+
+TEST_F(SceneTest, AsyncLoadReportsRealProgressOverFrames) {
+    WriteBigScene("Big", 1000);
+    rt->scenes().SetObjectsPerFrame(100);
+    auto op = rt->scenes().LoadSceneAsync("Big", LoadSceneMode::Additive);
+    std::vector<float> seen;
+    while (!op->isDone()) {
+        rt->Frame(kDt);
+        seen.push_back(op->progress());
+        ASSERT_LT(seen.size(), 100u);
+    }
+    EXPECT_GE(seen.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen[seen.size() / 2], 0.9f);
+    EXPECT_FLOAT_EQ(1.0f, seen.back());
+    EXPECT_EQ(1000u, rt->FindObjectsOfType<Recorder>().size());
+    // Nothing of the scene was awake before the load finished.
+    EXPECT_EQ(2000u, j.size());
+}
+
+TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsSurvivors) {
+    WriteBigScene("One", 2);
+    WriteBigScene("Two", 3);
+    rt->scenes().LoadScene("One");
+    GameObject* keeper = rt->CreateObject("keeper");
+    rt->DontDestroyOnLoad(keeper);
+    rt->scenes().LoadScene("Two", LoadSceneMode::Additive);
+    EXPECT_EQ(5u, rt->FindObjectsOfType<Recorder>().size());
+    rt->scenes().LoadScene("One", LoadSceneMode::Single);
+    rt->Frame(kDt);
+    EXPECT_EQ(2u, rt->FindObjectsOfType<Recorder>().size());
+    EXPECT_NE(nullptr, rt->Find("keeper"));
+    EXPECT_EQ(nullptr, rt->scenes().GetSceneByName("Two"));
+    EXPECT_EQ("One", rt->scenes().GetActiveScene()->name());
+}
