@@ -1,0 +1,18 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/scene/content.h"
+#include "engine/scene/field_visitor.h"
+
+namespace engine {
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+    v.Field("color", color);
+    v.Field("sortingOrder", sortingOrder);
+    v.Field("sprite", sprite);
+}
+
+void RegisterRenderComponents(ContentRegistry& registry) {
+    registry.Register<SpriteRenderer>("SpriteRenderer");
+}
+
+}  // namespace engine
