@@ -7,7 +7,29 @@
 
 namespace engine {
 
-void Logger::AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+namespace {
+void WriteLine(std::FILE* f, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
+}
+}  // namespace
+
+void ConsoleSink::Write(std::string_view line) {
+    WriteLine(stdout, line);
+}
+
+FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+
+void FileSink::Write(std::string_view line) {
+    if (file_) {
+        WriteLine(file_.get(), line);
+    }
+}
+
+void Logger::AddSink(std::shared_ptr<LogSink> sink) {
+    sinks_.push_back(std::move(sink));
+}
 
 void Logger::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());

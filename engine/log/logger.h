@@ -2,6 +2,7 @@
 // one; Log::Info writes to the current runtime's logger, or to stderr when there is none.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,30 +11,52 @@
 namespace engine {
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(std::string_view line) = 0;
 };
 
 // Keeps every line in memory; tests read it.
 class MemorySink final : public LogSink {
-public:
+  public:
     void Write(std::string_view line) override { lines.emplace_back(line); }
     std::vector<std::string> lines;
 };
 
+// Writes each line to standard output, flushed, so that a console shows it at once.
+class ConsoleSink final : public LogSink {
+  public:
+    void Write(std::string_view line) override;
+};
+
+// Writes each line to a file (created or emptied when the sink is made), flushed after every
+// line so that the log survives a crash. ok() is false when the file could not be opened; the
+// sink then drops every line.
+class FileSink final : public LogSink {
+  public:
+    explicit FileSink(const std::string& path);
+    bool ok() const { return file_ != nullptr; }
+    void Write(std::string_view line) override;
+
+  private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+};
+
 class Logger {
-public:
+  public:
     void AddSink(std::shared_ptr<LogSink> sink);
     void RemoveSink(const std::shared_ptr<LogSink>& sink);
     void Write(std::string_view line);
 
-private:
+  private:
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/math/random.h"
 
+#include <algorithm>
+
 #include "engine/runtime.h"
 
 namespace engine {
@@ -37,10 +39,20 @@ float RandomSource::Value() {
     return static_cast<float>(r) / static_cast<float>(1u << 24u);
 }
 
-float RandomSource::Range(float a, float b) { return a + (b - a) * Value(); }
+float RandomSource::Range(float a, float b) {
+    const float r = a + (b - a) * Value();
+    // When a and b differ in sign or size, rounding can carry the sum one step past an end.
+    return std::clamp(r, std::min(a, b), std::max(a, b));
+}
 
-int Random::Range(int a, int b) { return Runtime::Get().random().Range(a, b); }
-float Random::Range(float a, float b) { return Runtime::Get().random().Range(a, b); }
-float Random::value() { return Runtime::Get().random().Value(); }
+int Random::Range(int a, int b) {
+    return Runtime::Get().random().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return Runtime::Get().random().Range(a, b);
+}
+float Random::value() {
+    return Runtime::Get().random().Value();
+}
 
 }  // namespace engine

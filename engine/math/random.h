@@ -8,7 +8,7 @@
 namespace engine {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed = 0) { Seed(seed); }
     void Seed(std::uint64_t seed);
     std::uint32_t NextU32();
@@ -16,13 +16,13 @@ public:
     float Range(float a, float b);
     float Value();
 
-private:
+  private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;
 };
 
 class Random {
-public:
+  public:
     static int Range(int a, int b);
     static float Range(float a, float b);
     static float value();
