@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 
 #include "engine/log/logger.h"
 #include "engine/math/random.h"
@@ -24,21 +25,28 @@ constexpr double kStepEpsilon = 1e-9;
 // Frames longer than this run at most this many physics steps (the rest is dropped), so that a
 // stall does not snowball.
 constexpr int kMaxStepsPerFrame = 8;
+// Layer names and collision matrix, in the asset folder.
+constexpr const char* kLayerFile = "layers.json";
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    // The layer file is read before this runtime becomes current, so that a faulty file
+    // (ContentError) leaves nothing half made behind.
+    layers_ = std::make_unique<LayerTable>();
+    content_ = std::make_unique<ContentRegistry>(options_.assetDir);
+    if (!options_.assetDir.empty() && std::filesystem::exists(content_->Resolve(kLayerFile))) {
+        layers_->Load(*content_, kLayerFile);
+    }
     previous_ = g_current;
     g_current = this;
     log_ = std::make_unique<Logger>();
     random_ = std::make_unique<RandomSource>(options_.seed);
     prefs_ = std::make_unique<Prefs>();
-    layers_ = std::make_unique<LayerTable>();
-    content_ = std::make_unique<ContentRegistry>(options_.assetDir);
     routines_ = std::make_unique<RoutineScheduler>();
     invokes_ = std::make_unique<InvokeScheduler>();
     input_ = std::make_unique<Input>();
     tweens_ = std::make_unique<TweenManager>();
-    physics_ = std::make_unique<PhysicsWorld>();
+    physics_ = std::make_unique<PhysicsWorld>(*layers_);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
@@ -46,6 +54,7 @@ Runtime::~Runtime() {
     // Tear down while this runtime is still current: components may reach services.
     Runtime* saved = g_current;
     g_current = this;
+    physics_->SetCallbacksEnabled(false);
     for (auto& go : objects_) {
         if (go->IsAlive() && !go->transform().parent()) {
             DestroyNow(*go);

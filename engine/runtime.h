@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,21 @@ class Runtime {
     LayerTable& layers() { return *layers_; }
     const RuntimeOptions& options() const { return options_; }
 
+    // A record of type T that belongs to this runtime rather than to any scene: made on first
+    // use, kept until the runtime ends (game state that outlives scene changes).
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *std::static_pointer_cast<T>(slot);
+    }
+    template <class T>
+    void ResetService() {
+        services_.erase(std::type_index(typeid(T)));
+    }
+
     // Hooks set by the application.
     std::function<void()> pollInput;
     std::function<void()> render;
@@ -164,6 +181,7 @@ class Runtime {
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 // Shorthands on the current runtime, as game code reads them.

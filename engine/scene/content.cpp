@@ -75,6 +75,11 @@ Component* ContentRegistry::AddComponent(GameObject& go, const std::string& type
     return it == factories_.end() ? nullptr : it->second(go);
 }
 
+Component* ContentRegistry::FindComponent(GameObject& go, const std::string& typeName) const {
+    auto it = finders_.find(typeName);
+    return it == finders_.end() ? nullptr : it->second(go);
+}
+
 std::string ContentRegistry::Resolve(const std::string& relPath) const {
     if (assetDir_.empty() || (!relPath.empty() && relPath.front() == '/')) {
         return relPath;
@@ -166,6 +171,7 @@ struct TreeBuilder::Impl {
     GameObject* Build(const json& desc, Transform* parent, Scene* scene, bool root);
     void ReadObjectHeader(const json& desc, GameObject& go, const std::string& where);
     void ReadComponents(const json& desc, GameObject& go, const std::string& where);
+    void ReadOverrides(const json& desc, GameObject& go, const std::string& where);
 };
 
 namespace {
@@ -461,7 +467,7 @@ void TreeBuilder::Impl::ReadObjectHeader(const json& desc, GameObject& go,
         }
         scope[id] = &go;
     }
-    r.RejectUnknown({"components", "children", "prefab"});
+    r.RejectUnknown({"components", "children", "prefab", "overrides"});
 }
 
 void TreeBuilder::Impl::ReadComponents(const json& desc, GameObject& go, const std::string& where) {
@@ -488,6 +494,31 @@ void TreeBuilder::Impl::ReadComponents(const json& desc, GameObject& go, const s
         comp->SetEnabled(enabled);
         comp->VisitFields(r);
         r.RejectUnknown({"type"});
+    }
+}
+
+void TreeBuilder::Impl::ReadOverrides(const json& desc, GameObject& go, const std::string& where) {
+    // A prefab copy may set fields of the components its root already has:
+    // "overrides": {"TypeName": {"field": value, ...}}.
+    auto it = desc.find("overrides");
+    if (it == desc.end()) {
+        return;
+    }
+    if (!it->is_object()) {
+        Fail(where, "field \"overrides\": expected an object of component types");
+    }
+    for (auto o = it->begin(); o != it->end(); ++o) {
+        Component* comp = rt.content().FindComponent(go, o.key());
+        if (!comp) {
+            Fail(where, fmt::format("field \"overrides\": the prefab has no \"{}\"", o.key()));
+        }
+        if (!o.value().is_object()) {
+            Fail(where, fmt::format("field \"overrides\": \"{}\" needs an object of fields", o.key()));
+        }
+        const std::string cwhere = fmt::format("{} ({})", where, o.key());
+        JsonFieldReader r(*this, o.value(), cwhere);
+        comp->VisitFields(r);
+        r.RejectUnknown({});
     }
 }
 
@@ -519,9 +550,8 @@ GameObject* TreeBuilder::Impl::Build(const json& desc, Transform* parent, Scene*
         scopes.pop_back();
         --prefabDepth;
         ReadObjectHeader(desc, *go, where);
-        if (desc.contains("components") || desc.contains("children")) {
-            ReadComponents(desc, *go, where);
-        }
+        ReadComponents(desc, *go, where);
+        ReadOverrides(desc, *go, where);
     } else {
         auto owned = std::make_unique<GameObject>(fallback);
         owned->SetBuilding(root);

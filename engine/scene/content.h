@@ -35,7 +35,10 @@ class ContentRegistry {
     template <class T>
     void Register(const std::string& typeName) {
         factories_[typeName] = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+        finders_[typeName] = [](GameObject& go) -> Component* { return go.GetComponent<T>(); };
     }
+    // The first component of the named type on the object; null when none or unknown type.
+    Component* FindComponent(GameObject& go, const std::string& typeName) const;
     bool HasType(const std::string& typeName) const { return factories_.count(typeName) > 0; }
     // Adds a component of the named type; null when the type is unknown.
     Component* AddComponent(GameObject& go, const std::string& typeName) const;
@@ -52,6 +55,7 @@ class ContentRegistry {
   private:
     std::string assetDir_;
     std::map<std::string, std::function<Component*(GameObject&)>> factories_;
+    std::map<std::string, std::function<Component*(GameObject&)>> finders_;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
 };
 

@@ -13,8 +13,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct LifecycleTest : ::testing::Test {
+    Journal j;  // outlives the runtime, whose teardown still records
     Runtime rt;
-    Journal j;
     void SetUp() override { Recorder::defaultJournal = &j; }
     void TearDown() override { Recorder::defaultJournal = nullptr; }
     size_t Count(const std::string& what) const { return std::count(j.begin(), j.end(), what); }

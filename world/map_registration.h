@@ -1,0 +1,13 @@
+// Makes the map and scenery components nameable in scene files ("Map", "MapSpawnPoint", "Sea",
+// "Rotate").
+#pragma once
+
+namespace engine {
+class ContentRegistry;
+}
+
+namespace sinkhole {
+
+void RegisterWorldMapComponents(engine::ContentRegistry& registry);
+
+}  // namespace sinkhole
