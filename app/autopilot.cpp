@@ -1,0 +1,104 @@
+#include "app/autopilot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "engine/math/random.h"
+#include "engine/physics/layers.h"
+#include "engine/platform/input.h"
+#include "engine/runtime.h"
+#include "world/falling_object.h"
+
+namespace sinkhole {
+
+using engine::Vector3;
+
+namespace {
+// How far beyond a bigger hole's rim the autopilot keeps away, in world units.
+constexpr float kDangerMargin = 6.0f;
+// Progress below this distance over one check interval means the hole is stuck.
+constexpr float kStuckDistance = 0.5f;
+constexpr double kCheckSeconds = 1.0;
+constexpr double kEscapeSeconds = 1.2;
+// An object whose centre is this far below its resting height is falling.
+constexpr float kFallingBelowY = 0.0f;
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
+}  // namespace
+
+void Autopilot::Steer(engine::Input& input) {
+    input.SetAxis("Horizontal", 0.0f);
+    input.SetAxis("Vertical", 0.0f);
+    GameManager* gm = GameManager::Instance();
+    Hole* me = gm ? gm->CurrentHole() : nullptr;
+    if (!gm || !me || !gm->HasGameStarted() || gm->HasGameEnded()) {
+        return;
+    }
+    const double now = engine::Runtime::Get().clock().time;
+    const Vector3 pos = me->transform().position();
+
+    // Stuck against something: take a random direction for a moment.
+    if (lastCheckTime_ < 0.0 || now - lastCheckTime_ >= kCheckSeconds) {
+        if (lastCheckTime_ >= 0.0 &&
+            Vector3::Distance(Flat(pos), Flat(lastCheckPosition_)) < kStuckDistance &&
+            escapeUntil_ < now) {
+            const float a = engine::Random::Range(0.0f, 6.2831853f);
+            escapeDirection_ = {std::sin(a), 0.0f, std::cos(a)};
+            escapeUntil_ = now + kEscapeSeconds;
+        }
+        lastCheckTime_ = now;
+        lastCheckPosition_ = pos;
+    }
+
+    Vector3 direction{};
+    if (now < escapeUntil_) {
+        direction = escapeDirection_;
+    } else {
+        // Flee the nearest bigger hole that is close enough to eat us soon.
+        for (auto& ref : gm->Holes()) {
+            Hole* other = ref.Get();
+            if (!other || other == me || other->IsDead() || other->Size() <= me->Size()) {
+                continue;
+            }
+            const Vector3 away = Flat(pos - other->transform().position());
+            const float danger = Hole::OpeningScale(other->Size()) * 0.5f + kDangerMargin;
+            if (away.Magnitude() < danger) {
+                direction = direction + away.Normalized();
+            }
+        }
+        if (direction.SqrMagnitude() == 0.0f) {
+            // The nearest object the hole is big enough for, worth more when bigger.
+            float best = std::numeric_limits<float>::max();
+            const int onTable = engine::LayerTable::Lookup("OnTable");
+            for (auto& ref : gm->FallingObjects()) {
+                FallingObject* fo = ref.Get();
+                if (!fo || fo->IsDestroyed() || fo->SizeRequired() > me->Size() ||
+                    !fo->gameObject().activeInHierarchy()) {
+                    continue;
+                }
+                // Already on its way down a pipe: nothing more to do for it.
+                if (fo->CapturedBy() || fo->transform().position().y < kFallingBelowY ||
+                    fo->gameObject().layer() != onTable) {
+                    continue;
+                }
+                const Vector3 to = Flat(fo->transform().position() - pos);
+                const float score = to.Magnitude() / static_cast<float>(1 + fo->Points());
+                if (score < best) {
+                    best = score;
+                    direction = to;
+                }
+            }
+        }
+    }
+    if (direction.SqrMagnitude() > 1e-6f) {
+        const Vector3 d = direction.Normalized();
+        input.SetAxis("Horizontal", d.x);
+        input.SetAxis("Vertical", d.z);
+    }
+}
+
+}  // namespace sinkhole

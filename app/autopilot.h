@@ -1,0 +1,26 @@
+// Autopilot: steers the player's hole in headless runs the way a player would, through the
+// joystick axes only: toward the nearest object the hole can swallow, away from bigger holes
+// close by, and out of corners where it has stopped making progress.
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace engine {
+class Input;
+}
+
+namespace sinkhole {
+
+class Autopilot {
+  public:
+    // Sets the axes for this frame (called before the frame's physics steps).
+    void Steer(engine::Input& input);
+
+  private:
+    engine::Vector3 lastCheckPosition_{};
+    double lastCheckTime_ = -1.0;
+    double escapeUntil_ = -1.0;
+    engine::Vector3 escapeDirection_{};
+};
+
+}  // namespace sinkhole

@@ -1,0 +1,26 @@
+#include "app/components.h"
+
+#include "core/game_components.h"
+#include "core/player_data.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/content.h"
+#include "engine/ui/ui_components.h"
+#include "lobby/utility_components.h"
+#include "world/bot_registration.h"
+#include "world/map_registration.h"
+
+namespace sinkhole {
+
+void RegisterAllComponents(engine::ContentRegistry& registry) {
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    RegisterProfileComponents(registry);
+    RegisterUtilityComponents(registry);
+    RegisterWorldMapComponents(registry);
+    RegisterMatchComponents(registry);
+    RegisterBotComponents(registry);
+}
+
+}  // namespace sinkhole

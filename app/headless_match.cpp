@@ -1,0 +1,99 @@
+#include "app/headless_match.h"
+
+#include <cstdio>
+
+#include "app/autopilot.h"
+#include "app/match_report.h"
+#include "core/game_manager.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene.h"
+#include "lobby/hole_lobby_manager.h"
+#include "presentation/ui_manager.h"
+#include "world/falling_object.h"
+#include "world/map.h"
+
+namespace sinkhole {
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+// A match with no end of its own (Multiplayer) stops after this much game time.
+constexpr double kOpenEndedSeconds = 120.0;
+// No headless match runs longer than this, whatever happens in it.
+constexpr double kHardLimitSeconds = 1800.0;
+// After an end without a result screen, the run waits this long before stopping.
+constexpr double kQuietEndSeconds = 3.0;
+}  // namespace
+
+int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
+    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
+    const GameMode mode =
+        o.mode.empty() ? lobby.DefaultMode() : *HoleLobbyManager::ModeFromName(o.mode);
+    lobby.SetCurrentGameMode(mode);
+
+    ReportContext ctx;
+    ctx.mode = HoleLobbyManager::ModeName(mode);
+    ctx.seed = o.seed;
+    ctx.language = o.language;
+    ctx.xpBefore = rt.prefs().GetInt("c", 0);
+
+    Autopilot autopilot;
+    if (o.autopilot) {
+        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    }
+    if (!rt.scenes().LoadScene("Game")) {
+        std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
+        return 2;
+    }
+    bool mapCounted = false;
+    double quietEndSince = -1.0;
+    double startedAt = -1.0;
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        rt.Frame(kFrameTime);
+        if (!rt.scenes().lastError().empty()) {
+            std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
+            return 2;
+        }
+        GameManager* gm = GameManager::Instance();
+        UIManager* ui = UIManager::Instance();
+        const double now = rt.clock().time;
+        if (gm && gm->HasGameLoaded() && !mapCounted) {
+            mapCounted = true;
+            ctx.mapObjects = static_cast<int>(rt.FindObjectsOfType<FallingObject>().size());
+            if (Map* map = rt.FindObjectOfType<Map>()) {
+                ctx.mapSpawnPoints = static_cast<int>(map->references.spawnPoints.size());
+            }
+        }
+        if (gm && gm->HasGameStarted() && startedAt < 0.0) {
+            startedAt = now;
+        }
+        if (ui && ui->endScreenShown) {
+            break;
+        }
+        if (gm && gm->HasGameEnded() && (!ui || ui->endScreen == UIManager::EndScreen::None)) {
+            if (quietEndSince < 0.0) {
+                quietEndSince = now;
+            } else if (now - quietEndSince >= kQuietEndSeconds) {
+                break;
+            }
+        }
+        if (mode == GameMode::Multiplayer && startedAt >= 0.0 &&
+            now - startedAt >= kOpenEndedSeconds) {
+            break;
+        }
+        if (now >= kHardLimitSeconds) {
+            break;
+        }
+    }
+    rt.pollInput = nullptr;
+    if (!o.report.empty()) {
+        std::string error;
+        if (!WriteReport(BuildMatchReport(rt, ctx), o.report, error)) {
+            std::fprintf(stderr, "sinkhole: --report: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace sinkhole

@@ -1,0 +1,28 @@
+// The JSON report of a headless match: mode, seed, map figures, the end, the player's result,
+// every hole that took part and the stored profile after the run.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Runtime;
+}
+
+namespace sinkhole {
+
+struct ReportContext {
+    std::string mode;
+    unsigned long long seed = 0;
+    std::string language;
+    int xpBefore = 0;  // profile experience when the program started
+    int mapObjects = 0;
+    int mapSpawnPoints = 0;
+};
+
+nlohmann::json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx);
+// Writes the report; returns false with `error` set when the file cannot be written.
+bool WriteReport(const nlohmann::json& report, const std::string& path, std::string& error);
+
+}  // namespace sinkhole

@@ -1,0 +1,30 @@
+#include "core/game_components.h"
+
+#include "core/change_object_layer.h"
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "core/hole_cannibal_trigger.h"
+#include "core/match_clock.h"
+#include "engine/scene/content.h"
+#include "lobby/player_manager.h"
+#include "lobby/skin_manager.h"
+#include "presentation/camera_manager.h"
+#include "presentation/ui_manager.h"
+#include "world/falling_object.h"
+
+namespace sinkhole {
+
+void RegisterMatchComponents(engine::ContentRegistry& registry) {
+    registry.Register<Hole>("Hole");
+    registry.Register<GameManager>("GameManager");
+    registry.Register<MatchClock>("MatchClock");
+    registry.Register<ChangeObjectLayer>("ChangeObjectLayer");
+    registry.Register<HoleCannibalTrigger>("HoleCannibalTrigger");
+    registry.Register<FallingObject>("FallingObject");
+    registry.Register<UIManager>("UIManager");
+    registry.Register<CameraManager>("CameraManager");
+    registry.Register<SkinManager>("SkinManager");
+    registry.Register<PlayerManager>("PlayerManager");
+}
+
+}  // namespace sinkhole

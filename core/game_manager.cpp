@@ -1,0 +1,329 @@
+#include "core/game_manager.h"
+
+#include <algorithm>
+
+#include "core/formulas.h"
+#include "core/hole.h"
+#include "core/player_data.h"
+#include "engine/log/logger.h"
+#include "engine/math/random.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene.h"
+#include "lobby/fisher_yates_random.h"
+#include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
+#include "presentation/ui_manager.h"
+#include "world/falling_object.h"
+#include "world/map.h"
+#include "world/map_spawn_point.h"
+
+namespace sinkhole {
+
+using engine::Color;
+using engine::Log;
+
+namespace {
+constexpr const char* kTipsKey = "TIPS";
+constexpr const char* kMapScene = "ArenaTown";
+constexpr float kLostBelowY = -200.0f;
+constexpr float kAggressivitySeconds = 90.0f;
+}  // namespace
+
+void GameManager::Awake() {
+    s_instance.Reset(this);
+}
+
+void GameManager::VisitFields(engine::FieldVisitor& v) {
+    v.Group("references", [this](engine::FieldVisitor& r) {
+        r.Field("botPrefab", references.botPrefab);
+        r.Field("otherPrefab", references.otherPrefab);
+    });
+}
+
+void GameManager::OnEnable() {
+    if (_firstEnableDone) {
+        return;
+    }
+    _firstEnableDone = true;
+    UIManager* ui = UIManager::Instance();
+    if (ui) {
+        ui->InitGame();
+    }
+    const auto& tips = StringDatabase::LIST_TIPS();
+    const int count = static_cast<int>(tips.size());
+    const int t = engine::PlayerPrefs::GetInt(kTipsKey, 0);
+    std::string tip;
+    if (t >= 0 && t < count) {
+        tip = tips[static_cast<size_t>(t)];
+        engine::PlayerPrefs::SetInt(kTipsKey, t + 1);
+        engine::PlayerPrefs::Save();
+    } else {
+        tip = tips[static_cast<size_t>(engine::Random::Range(0, count))];
+    }
+    if (ui) {
+        ui->SetTips(tip);
+    }
+    StartCoroutine(LoadingRoutine());
+}
+
+void GameManager::Update() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->SetSpeedRunProgress(ClearedShare());
+    }
+}
+
+float GameManager::ClearedShare() const {
+    // Before anything registers the share is taken as 0 rather than 1 - 0/0.
+    if (nbPointsInMapMax <= 0.0f) {
+        return 0.0f;
+    }
+    return 1.0f - nbPointsInMapCurrent / nbPointsInMapMax;
+}
+
+Hole* GameManager::CurrentHole() const {
+    return _currentHole.Get();
+}
+void GameManager::SetCurrentHole(Hole* h) {
+    _currentHole.Reset(h);
+}
+
+std::vector<engine::ObjectRef<Hole>>& GameManager::Holes() {
+    _holes.erase(std::remove_if(_holes.begin(), _holes.end(), [](const auto& h) { return !h; }),
+                 _holes.end());
+    return _holes;
+}
+
+engine::Routine GameManager::LoadingRoutine() {
+    auto& scenes = engine::Runtime::Get().scenes();
+    auto op = scenes.LoadSceneAsync(kMapScene, engine::LoadSceneMode::Additive);
+    while (!op->isDone()) {
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->UpdateLoading(op->progress() * 0.9f);
+        }
+        co_await engine::WaitForSeconds{0.5f};
+    }
+    int total = 0;
+    for (FallingObject* fo : engine::Runtime::Get().FindObjectsOfType<FallingObject>()) {
+        total += fo->Points();
+    }
+    _totalAvailablePoints = total;
+    co_await engine::WaitForSeconds{1.0f};
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->UpdateLoading(1.0f);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    if (Hole* h = _currentHole.Get()) {
+        h->CallCmdSetReady();
+    }
+    SpawnPLayersNet();
+    Log::Info("SpawnPLayersNet");
+}
+
+void GameManager::LoadGame() {
+    StartCoroutine(LoadingRoutine());
+}
+
+void GameManager::ReloadGame() {
+    engine::Runtime::Get().scenes().LoadScene("Game");
+}
+
+void GameManager::SpawnPLayersNet() {
+    Map* map = engine::Runtime::Get().FindObjectOfType<Map>();
+    if (!map || map->references.spawnPoints.empty()) {
+        Log::Info("SpawnPLayersNet: the map has no spawn points");
+        return;
+    }
+    const int s = engine::Random::Range(0, static_cast<int>(map->references.spawnPoints.size()));
+    const MapSpawnPoint* point = map->references.spawnPoints[static_cast<size_t>(s)].Get();
+    const size_t n = point ? point->references.spawnPosition.size() : 0;
+    std::vector<int> list(n);
+    for (size_t i = 0; i < n; ++i) {
+        list[i] = static_cast<int>(i);
+    }
+    FisherYatesRandom::Fisher_Yates_CardDeck_Shuffle(list);
+    const int rotation = engine::Random::Range(0, 4) * 90;
+    auto holes = Holes();  // a copy: placing may start routines that touch the list
+    for (size_t i = 0; i < holes.size() && i < list.size(); ++i) {
+        if (Hole* h = holes[i].Get()) {
+            h->RpcGameStart(rotation, s, list[i]);
+        }
+    }
+    const GameMode mode = HoleLobbyManager::Instance().CurrentGameMode();
+    if (mode == GameMode::Timer || mode == GameMode::BattleRoyale) {
+        SpawnBots(rotation, s, list);
+    }
+}
+
+void GameManager::StartGame() {
+    _hasGameLoaded = true;
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->PlayCountdown();
+    }
+    StartCoroutine(FallingObjectCheck());
+    _timeStart = engine::Time::time();
+}
+
+void GameManager::OnCountdownComplete() {
+    _hasGameStarted = true;
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->UpdatePoints();
+        ui->StartGame();
+    }
+    if (HoleLobbyManager::Instance().CurrentGameMode() == GameMode::BattleRoyale) {
+        SetRemainingHoles();
+    }
+}
+
+void GameManager::SetRemainingHoles() {
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->SetRemainingHoles(static_cast<int>(Holes().size()));
+    }
+}
+
+void GameManager::RegisterPlayer(Hole* h) {
+    Log::Info("RegisterPlayer");
+    if (!h) {
+        return;
+    }
+    const int id = static_cast<int>(currentHoles.size());
+    h->SetPlayerId(id);
+    currentHoles.emplace(id, engine::ObjectRef<Hole>(h));
+    for (auto& other : Holes()) {
+        if (Hole* o = other.Get()) {
+            o->CallRpcSyncVars(o->PlayerId(), o->Size());
+            o->OnSizeChangeHandler(o->Size());
+        }
+    }
+}
+
+void GameManager::RegisterHole(Hole* h) {
+    if (h) {
+        _holes.emplace_back(h);
+    }
+}
+
+void GameManager::RegisterDynamicallyFallingObject(FallingObject* fo) {
+    if (!fo) {
+        return;
+    }
+    for (auto& r : _fallingObjects) {
+        if (r == fo) {
+            return;
+        }
+    }
+    _fallingObjects.emplace_back(fo);
+    nbPointsInMapCurrent += static_cast<float>(fo->Points());
+    nbPointsInMapMax += static_cast<float>(fo->Points());
+}
+
+void GameManager::UnregisterDynamicallyFallingObject(FallingObject* fo) {
+    auto it = std::find_if(_fallingObjects.begin(), _fallingObjects.end(),
+                           [fo](const auto& r) { return r == fo; });
+    if (it == _fallingObjects.end()) {
+        return;
+    }
+    _fallingObjects.erase(it);
+    nbPointsInMapCurrent -= static_cast<float>(fo->Points());
+}
+
+float GameManager::GetAggressivityRatio() const {
+    return std::min(1.0f, (engine::Time::time() - _timeStart) / kAggressivitySeconds);
+}
+
+engine::Routine GameManager::FallingObjectCheck() {
+    while (!_hasGameEnded) {
+        // Destroying unregisters, so walk a snapshot.
+        const auto snapshot = _fallingObjects;
+        for (const auto& r : snapshot) {
+            FallingObject* fo = r.Get();
+            if (fo && !fo->IsDestroyed() && fo->transform().position().y < kLostBelowY) {
+                fo->DestroyObject();
+            }
+        }
+        co_await engine::WaitForSeconds{1.0f};
+    }
+}
+
+void GameManager::CheckGameEnd() {
+    Log::Info("CheckGameEnd");
+    int alive = 0;
+    for (const auto& h : _holes) {
+        if (h && !h->IsDead()) {
+            ++alive;
+        }
+    }
+    if (alive <= 1) {
+        Invoke("EndGame", 3.0f, [this] { EndGame(); });
+    }
+}
+
+void GameManager::EndGame() {
+    Log::Info("EndGame1");
+    if (_hasGameEnded) {
+        Log::Info("EndGame2");
+        return;
+    }
+    Log::Info("EndGame3");
+    _hasGameEnded = true;
+}
+
+void GameManager::EndGameBattleRoyale(const std::string& killerName, Color killerColor,
+                                      int position, bool draw) {
+    Log::Info("EndGameBattleRoyale1");
+    if (_hasGameEnded) {
+        return;
+    }
+    Log::Info("EndGameBattleRoyale2");
+    _hasGameEnded = true;
+    const int xp = Formulas::ConvertRankToXpBattleRoyale(position - 1);
+    PlayerData* pd = &PlayerData::Instance();
+    pd->SetXp(pd->Xp() + xp);
+    pd->SaveData();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->BattleRoyalEndGame(killerName, killerColor, xp, position, draw);
+    }
+    engine::Device::SendGameState(3);
+    Log::Info("游戏结束");
+}
+
+void GameManager::ResetGameBattleRoyale() {
+    Log::Info("reset player");
+    _hasGameEnded = false;
+}
+
+void GameManager::EndGameSpeedRun() {
+    Log::Info("EndGameSpeedRun");
+    if (_hasGameEnded) {
+        return;
+    }
+    _hasGameEnded = true;
+    const float ratio = ClearedShare();
+    const int xp = Formulas::ConvertRatioToXp(ratio);
+    PlayerData* pd = &PlayerData::Instance();
+    pd->SetXp(pd->Xp() + xp);
+    const float best = std::floor(ratio * 10000.0f) / 100.0f;
+    if (best > pd->BestScoreSpeedRun()) {
+        pd->SetBestScoreSpeedRun(best);
+    }
+    pd->SaveData();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->EndGameSpeedRun(ratio, xp);
+    }
+}
+
+void GameManager::BackToLobby() {
+    Log::Info("返回大厅");
+    engine::Runtime::Get().scenes().LoadScene("Lobby");
+}
+
+void GameManager::TestBackMain(const std::string& nameScene) {
+    engine::Runtime::Get().scenes().LoadScene(nameScene);
+}
+
+void GameManager::TT(const std::string& nameScene) {
+    engine::Runtime::Get().scenes().LoadSceneAsync(nameScene);
+}
+
+}  // namespace sinkhole

@@ -1,0 +1,96 @@
+// GameManager: the match controller of the match scene. Loads the map, places the holes, runs
+// the countdown hand-over, keeps the registries of holes and swallowable objects with the map's
+// point counters, checks for objects lost below the world, and ends the match by mode with its
+// experience award.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/object/component.h"
+#include "engine/scene/field_visitor.h"
+
+namespace sinkhole {
+
+class FallingObject;
+class Hole;
+
+class GameManager : public engine::Component {
+  public:
+    struct EditorReferences {
+        engine::PrefabRef botPrefab;    // every bot is made from this
+        engine::PrefabRef otherPrefab;  // read by nothing
+    };
+
+    static GameManager* Instance() { return s_instance.Get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void VisitFields(engine::FieldVisitor& v) override;
+
+    bool HasGameLoaded() const { return _hasGameLoaded; }
+    bool HasGameStarted() const { return _hasGameStarted; }
+    bool HasGameEnded() const { return _hasGameEnded; }
+    void SetHasGameEnded(bool v) { _hasGameEnded = v; }
+    Hole* CurrentHole() const;
+    void SetCurrentHole(Hole* h);
+    int TotalAvailablePoints() const { return _totalAvailablePoints; }
+    std::vector<engine::ObjectRef<FallingObject>>& FallingObjects() { return _fallingObjects; }
+    // Entries of the hole list, destroyed ones included.
+    int PlayerCount() const { return static_cast<int>(_holes.size()); }
+    // The hole list after dropping destroyed holes (the list itself, not a copy).
+    std::vector<engine::ObjectRef<Hole>>& Holes();
+    float NbPointsInMapMax() const { return nbPointsInMapMax; }
+    float NbPointsInMapCurrent() const { return nbPointsInMapCurrent; }
+    // 1 - current / maximum map points (0 while nothing has registered).
+    float ClearedShare() const;
+    float TimeStart() const { return _timeStart; }
+
+    void LoadGame();
+    void ReloadGame();
+    void SpawnPLayersNet();
+    void SpawnBots(int mapRot, int spawnPointIndex, const std::vector<int>& positionIndexes);
+    void StartGame();
+    void OnCountdownComplete();
+    void SetRemainingHoles();
+    void RegisterPlayer(Hole* h);
+    void RegisterHole(Hole* h);
+    void RegisterDynamicallyFallingObject(FallingObject* fo);
+    void UnregisterDynamicallyFallingObject(FallingObject* fo);
+    float GetAggressivityRatio() const;
+    void CheckGameEnd();
+    void EndGame();
+    void EndGameBattleRoyale(const std::string& killerName, engine::Color killerColor, int position,
+                             bool draw);
+    void ResetGameBattleRoyale();
+    void EndGameSpeedRun();
+    void BackToLobby();
+    void TestBackMain(const std::string& nameScene);
+    void TT(const std::string& nameScene);
+
+    EditorReferences references;
+    std::map<int, engine::ObjectRef<Hole>> currentHoles;
+    float nbPointsInMapMax = 0.0f;
+    float nbPointsInMapCurrent = 0.0f;
+
+  private:
+    engine::Routine LoadingRoutine();
+    engine::Routine FallingObjectCheck();
+
+    bool _hasGameLoaded = false;
+    bool _hasGameStarted = false;
+    bool _hasGameEnded = false;
+    bool _firstEnableDone = false;
+    std::vector<engine::ObjectRef<Hole>> _holes;
+    std::vector<engine::ObjectRef<FallingObject>> _fallingObjects;
+    float _timeStart = 0.0f;
+    engine::ObjectRef<Hole> _currentHole;
+    int _totalAvailablePoints = 1;
+
+    static inline engine::ObjectRef<GameManager> s_instance;
+};
+
+}  // namespace sinkhole

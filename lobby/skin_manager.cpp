@@ -1,0 +1,17 @@
+#include "lobby/skin_manager.h"
+
+#include "engine/math/random.h"
+#include "engine/platform/resources.h"
+
+namespace sinkhole {
+
+void SkinManager::Awake() {
+    s_instance.Reset(this);
+    sprites = engine::Resources::LoadAllNames("skins");
+}
+
+int SkinManager::GetRandomSkin() const {
+    return engine::Random::Range(0, static_cast<int>(Colors.size()));
+}
+
+}  // namespace sinkhole

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "common/temp_dir.h"
+
+using sinkhole::ParseOptions;
+using testing_support::TempDir;
+
+namespace {
+
+// Runs the game binary with `args`; returns its exit code and what it wrote to stderr.
+int RunGame(const std::string& args, std::string* err = nullptr) {
+    TempDir out;
+    const std::string errPath = out.str() + "/stderr.txt";
+    const std::string cmd = std::string(SINKHOLE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
+    const int status = std::system(cmd.c_str());
+    if (err) {
+        std::ifstream in(errPath);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        *err = ss.str();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(CommandLine, ParsesEveryOption) {
+    std::string error;
+    auto o = ParseOptions(
+        {"--headless", "--mode", "SpeedRun", "--seed", "7", "--frames", "10", "--report", "r.json",
+         "--log", "l.txt", "--data-dir", "D", "--language", "Chinese", "--autopilot"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ("SpeedRun", o->mode);
+    EXPECT_EQ(7u, o->seed);
+    EXPECT_EQ(10, o->frames);
+    EXPECT_EQ("D", o->dataDir);
+    EXPECT_EQ("Chinese", o->language);
+    EXPECT_TRUE(o->autopilot);
+}
+
+TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
+    const char* bad[] = {"--bogus",      "--frames",  "--frames ten",      "--frames -3",
+                         "--mode Chess", "--seed 1x", "--language Klingon"};
+    for (const char* args : bad) {
+        std::string err;
+        EXPECT_EQ(2, RunGame(std::string("--headless ") + args, &err)) << args;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << args << ": " << err;
+    }
+    std::string err;
+    EXPECT_EQ(0, RunGame("--help", &err));
+}
+
+TEST(CommandLine, HeadlessFramesRunAndExit) {
+    TempDir data;
+    EXPECT_EQ(0, RunGame("--headless --frames 10 --data-dir " + data.str()));
+}
+
+TEST(CommandLine, CorruptPreferencesAreKeptAsideAndTheGameStarts) {
+    TempDir data;
+    data.Write("prefs.json", "{\"a\": \"Play");
+    TempDir logs;
+    const std::string logPath = logs.str() + "/log.txt";
+    EXPECT_EQ(0, RunGame("--headless --frames 10 --data-dir " + data.str() + " --log " + logPath));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.json.corrupt"));
+    std::ifstream kept(data.path() / "prefs.json.corrupt");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("{\"a\": \"Play", text);
+    std::ifstream log(logPath);
+    std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, logText.find("prefs.json")) << logText;
+}

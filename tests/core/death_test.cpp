@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "common/game_world.h"
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "core/player_data.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime.h"
+#include "engine/scene/content.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "lobby/hole_lobby_manager.h"
+#include "presentation/camera_manager.h"
+#include "presentation/ui_manager.h"
+
+using namespace sinkhole;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A running match over an empty map: a controller, a display, a camera and holes from the
+// game's template, placed by hand. Each StartMatch begins a fresh world.
+struct DeathTest : ::testing::Test {
+    std::unique_ptr<testing_support::GameWorld> world;
+    engine::Runtime* rt = nullptr;
+    GameManager* gm = nullptr;
+    UIManager* ui = nullptr;
+    CameraManager* cam = nullptr;
+
+    void StartMatch(GameMode mode) {
+        world.reset();  // the old world ends before the new one becomes current
+        world = std::make_unique<testing_support::GameWorld>();
+        rt = world->rt.get();
+        HoleLobbyManager::Instance().SetCurrentGameMode(mode);
+        cam = world->Add<CameraManager>("Camera");
+        ui = world->Add<UIManager>("UI");
+        gm = world->Add<GameManager>("GameManager");
+    }
+    Hole* MakeHole(bool local, engine::Vector3 pos, int size) {
+        Hole* h = world->MakeHole(local, pos);
+        h->IsBot = !local;
+        if (!local) {
+            h->CallCmdRegisterPlayer();
+        }
+        h->OnSizeChangeHandler(size);
+        return h;
+    }
+    void Go() {
+        rt->RunFrames(40, kDt);  // the openings' scale animations settle (they overshoot)
+        gm->OnCountdownComplete();
+    }
+    void Run(float seconds) { rt->RunFrames(static_cast<int>(seconds * 60.0f), kDt); }
+};
+
+}  // namespace
+
+TEST_F(DeathTest, ABiggerHoleEatsOnlyWhenTheSmallerOpeningIsInside) {
+    struct Case {
+        int eaterSize, targetSize;
+        float distance;
+        bool eaten;
+    };
+    // A level-5 opening (10) holds a level-2 one (4) when the centres are at most 3 apart.
+    for (const Case& c : {Case{5, 2, 2.9f, true}, Case{5, 2, 3.1f, false}, Case{5, 5, 0.0f, false},
+                          Case{7, 6, 0.5f, true}}) {
+        StartMatch(GameMode::Timer);
+        Hole* eater = MakeHole(true, {0, 0, 0}, c.eaterSize);
+        Hole* target = MakeHole(false, {c.distance, 0, 0}, c.targetSize);
+        Go();
+        Run(0.5f);
+        EXPECT_EQ(c.eaten, target->IsDead())
+            << c.eaterSize << " vs " << c.targetSize << " at " << c.distance;
+        EXPECT_FALSE(eater->IsDead());
+        if (c.eaten) {
+            EXPECT_EQ(5 * c.targetSize, eater->Points());
+            EXPECT_EQ(1, eater->KillCount());
+            EXPECT_EQ(5 * c.targetSize, ui->lastAddedPoints);
+        }
+    }
+}
+
+TEST_F(DeathTest, NothingIsEatenBeforeTheMatchStarts) {
+    StartMatch(GameMode::Timer);
+    MakeHole(true, {0, 0, 0}, 5);
+    Hole* target = MakeHole(false, {1, 0, 0}, 2);
+    Run(1.0f);
+    EXPECT_FALSE(target->IsDead());
+}
+
+TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
+    StartMatch(GameMode::Timer);
+    Hole* player = MakeHole(true, {0, 0, 0}, 3);
+    Hole* bot = MakeHole(false, {40, 0, 0}, 8);
+    Go();
+    player->AddPoints(12);
+    player->SetEatenBy(*bot);
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_TRUE(ui->respawnShown);
+    EXPECT_TRUE(cam->grayscale);
+    EXPECT_EQ(bot->PlayerName(), ui->eatenByName);
+    engine::Text* seconds = player->references.deathTimerText.Get();
+    std::vector<std::string> shown;
+    for (int f = 0; f < 6 * 60 && player->IsDead(); ++f) {
+        rt->Frame(kDt);
+        if (shown.empty() || shown.back() != seconds->text) {
+            shown.push_back(seconds->text);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"5", "4", "3", "2", "1"}), shown);
+    EXPECT_FALSE(player->IsDead());
+    EXPECT_FALSE(ui->respawnShown);
+    EXPECT_FALSE(cam->grayscale);
+    EXPECT_EQ(3, player->Size());
+    EXPECT_EQ(12, player->Points());
+}
+
+TEST_F(DeathTest, TheEndOfTheMatchFreezesDeaths) {
+    StartMatch(GameMode::Timer);
+    Hole* player = MakeHole(true, {0, 0, 0}, 3);
+    Hole* bot = MakeHole(false, {40, 0, 0}, 8);
+    Go();
+    player->SetEatenBy(*bot);
+    gm->SetHasGameEnded(true);
+    Run(7.0f);
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_TRUE(ui->respawnShown);
+}
+
+TEST_F(DeathTest, BattleRoyalePlaces) {
+    // Eaten first of 20: place 20.
+    StartMatch(GameMode::BattleRoyale);
+    Hole* player = MakeHole(true, {0, 0, 0}, 3);
+    std::vector<Hole*> bots;
+    for (int i = 0; i < 19; ++i) {
+        bots.push_back(MakeHole(false, {20.0f + 10.0f * i, 0, 40}, 4));
+    }
+    Go();
+    player->SetEatenBy(*bots[0]);
+    EXPECT_EQ(20, ui->endPosition);
+    EXPECT_EQ(1, PlayerData::Instance().Xp());
+
+    // The player eats the last bot: place 1, a win.
+    StartMatch(GameMode::BattleRoyale);
+    player = MakeHole(true, {0, 0, 0}, 6);
+    Hole* a = MakeHole(false, {40, 0, 0}, 2);
+    Hole* b = MakeHole(false, {80, 0, 0}, 2);
+    Go();
+    a->SetEatenBy(*player);
+    EXPECT_EQ(UIManager::EndScreen::None, ui->endScreen);
+    EXPECT_EQ(2u, gm->Holes().size());
+    b->SetEatenBy(*player);
+    EXPECT_EQ(UIManager::EndScreen::BattleRoyale, ui->endScreen);
+    EXPECT_EQ(1, ui->endPosition);
+    EXPECT_FALSE(ui->endDraw);
+    EXPECT_TRUE(a->IsDead());
+    Run(7.0f);
+    EXPECT_TRUE(a->IsDead()) << "out for good";
+}
+
+TEST_F(DeathTest, SpeedRunReachingTheTopSizeIsADraw) {
+    StartMatch(GameMode::SpeedRun);
+    Hole* player = MakeHole(true, {0, 0, 0}, 19);
+    Go();
+    player->CallCmdIncreaseSize();
+    EXPECT_EQ(20, player->Size());
+    EXPECT_EQ(UIManager::EndScreen::BattleRoyale, ui->endScreen);
+    EXPECT_TRUE(ui->endDraw);
+    EXPECT_EQ(1, ui->endPosition);
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/match_fixture.h"
+#include "core/formulas.h"
+
+using testing_support::MatchFixture;
+
+namespace {
+
+// True when `wanted` appears in `log` in this order (other lines may come between).
+bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& wanted) {
+    auto it = log.begin();
+    for (const std::string& w : wanted) {
+        it = std::find(it, log.end(), w);
+        if (it == log.end()) {
+            return false;
+        }
+        ++it;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(MatchFlow, TimerMatchEndsByItselfAndStoresItsAward) {
+    MatchFixture f;
+    auto r = f.Run("Timer", 1);
+    ASSERT_EQ(0, r.exitCode);
+    EXPECT_TRUE(r.report["end"]["screen"].get<bool>());
+    // The award is the placing, the score and the kills parts, all of it stored.
+    const auto& player = r.report["player"];
+    const auto& me = r.report["holes"][0];
+    ASSERT_TRUE(me["local"].get<bool>());
+    const int place = player["place"];
+    EXPECT_EQ(sinkhole::Formulas::ConvertRankToXp(place - 1) +
+                  sinkhole::Formulas::ConvertScoreToXp(me["points"]) +
+                  sinkhole::Formulas::ConvertKillsToXp(me["kills"]),
+              player["xp_awarded"]);
+    const auto prefs = f.StoredPrefs();
+    EXPECT_EQ(prefs["c"], r.report["profile"]["c"]);
+    EXPECT_EQ(player["xp_awarded"], prefs["c"]);
+    EXPECT_EQ(1, prefs["TIPS"]);
+    EXPECT_EQ(6, r.report["map"]["objects"]);
+    EXPECT_EQ(1, r.report["map"]["spawn_points"]);
+    EXPECT_EQ(20u, r.report["holes"].size());
+    EXPECT_TRUE(InOrder(
+        r.log, {"isLocalPlayer", "RegisterPlayer", "CallCmdRegisterPlayer noServer",
+                "CallCmdSetReady4", "RpcGameStart1", "RpcGameStart2",
+                "写入CallRpcRemainingTime数据", "CallRpcGameEnd1", "RpcGameEnd", "EndGame"}));
+    // The clock announces every whole second from the start down to zero.
+    EXPECT_EQ(6, std::count(r.log.begin(), r.log.end(), "写入CallRpcRemainingTime数据"));
+}
+
+TEST(MatchFlow, LoadingTipsShowInOrderThenStayAtEleven) {
+    MatchFixture f;
+    for (int run = 1; run <= 12; ++run) {
+        auto r = f.Run("SpeedRun", 7, /*frames=*/1);
+        ASSERT_EQ(0, r.exitCode);
+        EXPECT_EQ(std::min(run, 11), f.StoredPrefs()["TIPS"]) << "run " << run;
+    }
+}
+
+TEST(MatchFlow, SameSeedSameReportAndLog) {
+    MatchFixture f;
+    auto a = f.Run("SpeedRun", 42);
+    MatchFixture g;
+    auto b = g.Run("SpeedRun", 42);
+    EXPECT_EQ(a.report.dump(), b.report.dump());
+    EXPECT_EQ(a.log, b.log);
+    EXPECT_TRUE(a.report["end"]["screen"].get<bool>());
+    EXPECT_TRUE(InOrder(a.log, {"EndGameSpeedRun"}));
+}
+
+TEST(MatchFlow, MultiplayerHasNoEndOfItsOwn) {
+    MatchFixture f;
+    auto r = f.Run("Multiplayer", 3);
+    ASSERT_EQ(0, r.exitCode);
+    EXPECT_FALSE(r.report["end"]["ended"].get<bool>());
+    EXPECT_EQ(1u, r.report["holes"].size()) << "no bots in this mode";
+    EXPECT_EQ(0, r.report["player"]["xp_awarded"]);
+    // Stopped 120 s of game time after the countdown.
+    EXPECT_GT(r.report["end"]["game_time"].get<double>(), 120.0);
+}

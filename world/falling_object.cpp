@@ -1,0 +1,114 @@
+#include "world/falling_object.h"
+
+#include "core/formulas.h"
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+
+namespace sinkhole {
+
+void FallingObject::Awake() {
+    const int onTable = engine::LayerTable::Lookup("OnTable");
+    for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) {
+        c->gameObject().SetTag("FallingObject");
+        if (onTable >= 0) {
+            c->gameObject().SetLayer(onTable);
+        }
+    }
+    _isTransparent = false;
+}
+
+void FallingObject::Start() {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->RegisterDynamicallyFallingObject(this);
+        _savedPosition = transform().localPosition();
+        _savedRotation = transform().localRotation();
+        _poseSaved = true;
+    }
+}
+
+void FallingObject::OnDestroy() {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->UnregisterDynamicallyFallingObject(this);
+    }
+}
+
+void FallingObject::VisitFields(engine::FieldVisitor& v) {
+    v.Field("sizeRequired", _sizeRequired);
+    v.Field("botSizeRequired", _botSizeRequired);
+    v.Field("points", _points);
+}
+
+void FallingObject::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("PipeBottom")) {
+        return;
+    }
+    if (Hole* h = other.gameObject().GetComponentInParent<Hole>(true)) {
+        _capturedBy.Reset(h);
+    }
+}
+
+void FallingObject::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject().CompareTag("PipeDestroy") && !_isDestroyed) {
+        DestroyObject();
+    }
+}
+
+void FallingObject::SetFallable(bool state) {
+    // A listener may subscribe another; call the ones present now.
+    const auto listeners = OnFallableStateChange;
+    for (const auto& l : listeners) {
+        if (l) {
+            l(state);
+        }
+    }
+}
+
+void FallingObject::DestroyObject() {
+    if (Hole* h = _capturedBy.Get()) {
+        const int amount = Formulas::GetXpPerPoint(Points());
+        h->AddPoints(amount);
+        h->AddXp(amount);
+        _capturedBy.Reset();
+    }
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->UnregisterDynamicallyFallingObject(this);
+    }
+    _isDestroyed = true;
+    SetAvtiveObj();
+    Invoke("Respawn", DELAY_TO_RESPAWN, [this] { Respawn(); });
+}
+
+void FallingObject::Respawn() {
+    gameObject().SetActive(true);
+    _isDestroyed = false;
+    if (_poseSaved) {
+        transform().SetLocalPosition(_savedPosition);
+        transform().SetLocalRotation(_savedRotation);
+    }
+    for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->RegisterDynamicallyFallingObject(this);
+    }
+}
+
+void FallingObject::SetAvtiveObj() {
+    if (gameObject().activeInHierarchy()) {
+        gameObject().SetActive(false);
+    }
+}
+
+void FallingObject::SetTransparent(bool s) {
+    if (s == _isTransparent) {
+        return;
+    }
+    _isTransparent = s;
+}
+
+}  // namespace sinkhole

@@ -1,0 +1,64 @@
+// FallingObject: a swallowable object of the map: its size requirements and point class, its
+// registration with the match controller, its capture and destruction by a hole's pipe, its
+// reward to the swallower and its return 30 s later at the pose it started with.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+#include "engine/scene/field_visitor.h"
+
+namespace sinkhole {
+
+class Hole;
+
+class FallingObject : public engine::Component {
+  public:
+    static constexpr float DELAY_TO_RESPAWN = 30.0f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void VisitFields(engine::FieldVisitor& v) override;
+
+    int BotSizeRequired() const { return _botSizeRequired; }
+    int SizeRequired() const { return _sizeRequired; }
+    int Points() const { return _points; }
+    bool IsTransparent() const { return _isTransparent; }
+    bool IsDestroyed() const { return _isDestroyed; }
+    engine::Transform& CachedTransform() const { return transform(); }
+    void SetCanRespawn(bool v) { _canRespawn = v; }
+
+    void SetFallable(bool state);
+    void DestroyObject();
+    void Respawn();
+    void SetAvtiveObj();
+    void SetTransparent(bool s);
+
+    std::vector<std::function<void(bool)>> OnFallableStateChange;
+
+    // Content and test set-up.
+    void SetSizeRequired(int s) { _sizeRequired = s; }
+    void SetBotSizeRequired(int s) { _botSizeRequired = s; }
+    void SetPoints(int p) { _points = p; }
+    Hole* CapturedBy() const { return _capturedBy.Get(); }
+
+  private:
+    engine::Vector3 _savedPosition;
+    engine::Quaternion _savedRotation;
+    bool _poseSaved = false;
+    int _botSizeRequired = 1;
+    int _sizeRequired = 1;
+    int _points = 1;
+    engine::ObjectRef<Hole> _capturedBy;
+    bool _isTransparent = false;
+    bool _isDestroyed = false;
+    bool _canRespawn = true;
+};
+
+}  // namespace sinkhole
