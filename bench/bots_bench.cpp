@@ -1,0 +1,71 @@
+// The bots' share of a frame: a timed match on the shipped content is played to its middle, then
+// each iteration runs every bot's per-frame decision once more and one whole frame, and reports
+// the decision time as a share of the frame time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/components.h"
+#include "app/headless_match.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime.h"
+#include "world/bot_hole.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+// Deep enough into the match that bots have grown and objects have been swallowed.
+constexpr int kWarmUpFrames = 60 * 60;
+
+void BM_BotDecisionsShareOfFrame(benchmark::State& state) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bots-bench-data";
+    std::filesystem::create_directories(dataDir);
+    engine::RuntimeOptions ro;
+    ro.assetDir = SINKHOLE_ASSET_DIR;
+    ro.seed = 1;
+    engine::Runtime rt(ro);
+    sinkhole::RegisterAllComponents(rt.content());
+    rt.prefs().Open(dataDir.string());
+    sinkhole::Options o;
+    o.headless = true;
+    o.mode = state.range(0) == 0 ? "Timer" : "BattleRoyale";
+    o.seed = 1;
+    o.frames = kWarmUpFrames;
+    sinkhole::RunHeadlessMatch(rt, o);
+    const auto bots = rt.FindObjectsOfType<sinkhole::BotHole>();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration decisions{};
+    Clock::duration frames{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (sinkhole::BotHole* bot : bots) {
+            bot->Update();
+        }
+        const auto t1 = Clock::now();
+        rt.Frame(kFrameTime);
+        const auto t2 = Clock::now();
+        decisions += t1 - t0;
+        frames += t2 - t1;
+    }
+    std::filesystem::remove_all(dataDir);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bots"] = static_cast<double>(bots.size());
+    state.counters["decisions_us"] =
+        std::chrono::duration<double, std::micro>(decisions).count() / n;
+    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(frames).count() / n;
+    state.counters["share"] =
+        std::chrono::duration<double>(decisions) / std::chrono::duration<double>(frames);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BotDecisionsShareOfFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("battle_royale")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+BENCHMARK_MAIN();

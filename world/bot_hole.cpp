@@ -1,0 +1,194 @@
+#include "world/bot_hole.h"
+
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "engine/math/random.h"
+#include "engine/object/game_object.h"
+#include "engine/time/time.h"
+#include "world/falling_object.h"
+
+namespace sinkhole {
+
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+// Holes closer than this (squared) make a bot flee.
+constexpr float kAroundSqr = 25.0f;
+// A dead bot heads for one far object this long before it picks another.
+constexpr float kRoamSeconds = 5.0f;
+}  // namespace
+
+void BotHole::Start() {
+    _hole.Reset(gameObject().GetComponent<Hole>());
+    if (Hole* h = _hole.Get()) {
+        h->IsBot = true;
+    }
+    _cachedTransform = &transform();
+}
+
+GameManager* BotHole::RunningMatch() {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->HasGameStarted() && !gm->HasGameEnded() ? gm : nullptr;
+}
+
+float BotHole::Now() {
+    return engine::Time::time();
+}
+
+FallingObject* BotHole::ObjectOf(Transform* t) {
+    return t ? t->gameObject().GetComponent<FallingObject>() : nullptr;
+}
+
+float BotHole::SqrDistanceTo(Vector3 p) const {
+    return (p - _cachedTransform->position()).SqrMagnitude();
+}
+
+void BotHole::MoveTowards(Vector3 goal) {
+    Hole* h = _hole.Get();
+    if (!h || !_cachedTransform) {
+        return;
+    }
+    const float step = engine::Time::deltaTime() * h->Speed() * _sensitivity;
+    const Vector3 from = _cachedTransform->position();
+    const Vector3 delta = goal - from;
+    const float dist = delta.Magnitude();
+    Vector3 to = (dist <= step || dist == 0.0f) ? goal : from + delta * (step / dist);
+    // The distance is measured in three dimensions, but a hole stays on its own ground height.
+    to.y = from.y;
+    _cachedTransform->SetPosition(to);
+}
+
+bool BotHole::Eligible(const FallingObject* fo) const {
+    // Bots have their own size threshold per object, apart from the one that makes it fall.
+    return fo && fo->BotSizeRequired() <= _hole->Size();
+}
+
+Transform* BotHole::FindTarget(Bias bias) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !_hole || !_cachedTransform) {
+        return nullptr;
+    }
+    auto& objects = gm->FallingObjects();
+    if (objects.empty()) {
+        return nullptr;
+    }
+    const Vector3 here = _cachedTransform->position();
+    auto sqr = [&here](const FallingObject* fo) {
+        return (fo->CachedTransform().position() - here).SqrMagnitude();
+    };
+    // The first object seeds the search even when the bot cannot take it, so it may set the
+    // radius of the random pick below.
+    FallingObject* best = objects.front().Get();
+    float bestSqr = best ? sqr(best) : 0.0f;
+    for (const auto& ref : objects) {
+        FallingObject* fo = ref.Get();
+        if (!Eligible(fo)) {
+            continue;
+        }
+        const float d = sqr(fo);
+        if (!best || (bias == Bias::Nearest ? d < bestSqr : d > bestSqr)) {
+            best = fo;
+            bestSqr = d;
+        }
+    }
+    if (!best) {
+        return nullptr;
+    }
+    // Near-equal candidates are picked at random so that bots do not all queue for one object.
+    _candidates.clear();
+    if (bias == Bias::Nearest) {
+        const float limit = bestSqr + static_cast<float>(engine::Random::Range(200, 500));
+        for (const auto& ref : objects) {
+            FallingObject* fo = ref.Get();
+            if (Eligible(fo) && sqr(fo) < limit) {
+                _candidates.push_back(fo);
+            }
+        }
+    } else {
+        const float limit = bestSqr - engine::Random::Range(150.0f, 500.0f);
+        for (const auto& ref : objects) {
+            FallingObject* fo = ref.Get();
+            if (Eligible(fo) && sqr(fo) > limit) {
+                _candidates.push_back(fo);
+            }
+        }
+    }
+    if (_candidates.empty()) {
+        return nullptr;
+    }
+    const int pick = engine::Random::Range(0, static_cast<int>(_candidates.size()));
+    return &_candidates[static_cast<size_t>(pick)]->CachedTransform();
+}
+
+Transform* BotHole::FindClosestTarget() {
+    return FindTarget(Bias::Nearest);
+}
+
+Transform* BotHole::FindFurthestTarget() {
+    return FindTarget(Bias::Farthest);
+}
+
+bool BotHole::AreHoleAround() {
+    GameManager* gm = GameManager::Instance();
+    Hole* self = _hole.Get();
+    if (!gm || !self || !_cachedTransform) {
+        return false;
+    }
+    for (const auto& ref : gm->Holes()) {
+        Hole* h = ref.Get();
+        if (!h || h == self || h->IsDead() || h->Size() == self->Size()) {
+            continue;
+        }
+        if (SqrDistanceTo(h->transform().position()) < kAroundSqr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BotHole::PursueTarget(bool& runAway, Flight flight) {
+    MoveTowards(target->position());
+    if (Expired(changeTargetTimer)) {
+        target.Reset();
+        runAway = false;
+    }
+    // Once fleeing, further holes are ignored until the flight's timer runs out.
+    if (!runAway && AreHoleAround()) {
+        target.Reset(FindFurthestTarget());
+        if (Transform* t = target.Get()) {
+            if (flight.retarget) {
+                targetObject.Reset(ObjectOf(t));
+            }
+            changeTargetTimer = Now() + engine::Random::Range(flight.minSeconds, flight.maxSeconds);
+            runAway = true;
+        }
+    }
+}
+
+bool BotHole::TakeTarget(Transform* t, float minSeconds, float maxSeconds) {
+    target.Reset(t);
+    if (!t) {
+        return false;
+    }
+    targetObject.Reset(ObjectOf(t));
+    changeTargetTimer = Now() + engine::Random::Range(minSeconds, maxSeconds);
+    return true;
+}
+
+void BotHole::GoToFurthestTarget() {
+    if (!farTarget) {
+        farTarget.Reset(FindFurthestTarget());
+        if (farTarget) {
+            changeTargetTimer = Now() + kRoamSeconds;
+        }
+    }
+    if (Transform* t = farTarget.Get()) {
+        MoveTowards(t->position());
+        if (Expired(changeTargetTimer)) {
+            farTarget.Reset();
+        }
+    }
+}
+
+}  // namespace sinkhole
