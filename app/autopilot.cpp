@@ -6,7 +6,6 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/math/random.h"
-#include "engine/physics/layers.h"
 #include "engine/platform/input.h"
 #include "engine/runtime.h"
 #include "world/falling_object.h"
@@ -73,16 +72,17 @@ void Autopilot::Steer(engine::Input& input) {
         if (direction.SqrMagnitude() == 0.0f) {
             // The nearest object the hole is big enough for, worth more when bigger.
             float best = std::numeric_limits<float>::max();
-            const int onTable = engine::LayerTable::Lookup("OnTable");
             for (auto& ref : gm->FallingObjects()) {
                 FallingObject* fo = ref.Get();
                 if (!fo || fo->IsDestroyed() || fo->SizeRequired() > me->Size() ||
                     !fo->gameObject().activeInHierarchy()) {
                     continue;
                 }
-                // Already on its way down a pipe: nothing more to do for it.
-                if (fo->CapturedBy() || fo->transform().position().y < kFallingBelowY ||
-                    fo->gameObject().layer() != onTable) {
+                // Already on its way down a pipe: nothing more to do for it. One the opening
+                // has only just taken still stands on the rim and needs the hole over it;
+                // leaving it for the next target makes the hole turn back and forth between
+                // two objects on either side of its rim.
+                if (fo->CapturedBy() || fo->transform().position().y < kFallingBelowY) {
                     continue;
                 }
                 const Vector3 to = Flat(fo->transform().position() - pos);

@@ -8,6 +8,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/platform/input.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
@@ -30,7 +31,7 @@ struct SwallowTest : ::testing::Test, testing_support::GameWorld {
         engine::GameObject* ground = rt->CreateObject("Ground");
         ground->SetLayer(engine::LayerTable::Lookup("Ground"));
         ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+        ground->AddComponent<engine::BoxCollider>()->size = {1000, 1, 1000};
         hole = MakeHole(true);
     }
     void GrowTo(int level) {
@@ -85,4 +86,40 @@ TEST_F(SwallowTest, ObjectsElsewhereStayOnTheGround) {
     Advance(5.0f);
     EXPECT_FALSE(far->IsDestroyed());
     EXPECT_NEAR(0.5f, far->transform().position().y, 0.05f);
+}
+
+// The player's hole drives at full stick along a row of boxes as wide as half its opening (the
+// widest whose diagonal fits 0.8 of it), a little off its track to either side, with one box a
+// level too big among them. Over the opening at that speed a box has well under a second before the
+// far side of the pipe reaches it.
+TEST(SwallowMoving, AHoleAtFullSpeedSwallowsWhatItDrivesOver) {
+    for (int level : {1, 3, 8, 15}) {
+        struct World : SwallowTest {
+            void TestBody() override {}
+        } w;
+        w.SetUp();
+        w.GrowTo(level);
+        const float L = Hole::OpeningScale(level);
+        const float size = 0.5f * L;
+        std::vector<FallingObject*> row;
+        for (int i = 0; i < 4; ++i) {
+            const float side = (i % 2 ? 0.1f : -0.1f) * L;
+            row.push_back(w.Box({side, size / 2, L * (1.5f + 2.0f * i)}, size, level, 1));
+        }
+        FallingObject* tooBig = w.Box({0, size / 2, L * 9.5f}, size, level + 1, 1);
+        w.Advance(0.5f);
+        w.gm->OnCountdownComplete();
+        w.rt->input().SetAxis("Vertical", 1.0f);
+        w.Advance(L * 11.0f / (w.hole->references.sensitivity * Hole::SpeedFactor(level)));
+        w.rt->input().SetAxis("Vertical", 0.0f);
+        w.Advance(3.0f);
+        ASSERT_GT(w.hole->transform().position().z, L * 10.5f) << "level " << level;
+        for (size_t i = 0; i < row.size(); ++i) {
+            EXPECT_TRUE(row[i]->IsDestroyed()) << "level " << level << " box " << i;
+        }
+        EXPECT_EQ(static_cast<int>(row.size()) * Formulas::GetXpPerPoint(1), w.hole->Points())
+            << "level " << level;
+        EXPECT_FALSE(tooBig->IsDestroyed()) << "level " << level;
+        EXPECT_NEAR(size / 2, tooBig->transform().position().y, 0.05f) << "level " << level;
+    }
 }

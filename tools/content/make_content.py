@@ -69,9 +69,11 @@ def hole_prefab():
                              "height": 1.0},
                             {"type": "HoleCannibalTrigger"}]),
         ] + ring + walls)
+    # Kinematic so that the physics sees how fast the pipe moves: a moving wall then pushes what
+    # falls in along with it, where a moved static would only jump into it and lift it out.
     root = obj(
         "Hole",
-        components=[{
+        components=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False}, {
             "type": "Hole",
             "references": {
                 "sensitivity": 8,
@@ -113,9 +115,11 @@ def hole_prefab():
 
 
 def prop(rng, name, pos, size, heading):
-    w = max(size[0], size[2])
-    # The object must fit through an opening of diameter 2 * level with room to tip in.
-    level = max(1, min(20, math.ceil(w / 1.6)))
+    # The footprint's diagonal must fit 0.8 of the opening (diameter 2 * level): a hole driving
+    # over an object at full speed only gets it in when it can drop through at any heading
+    # before the far side of the pipe catches up with it.
+    diagonal = math.hypot(size[0], size[2])
+    level = max(1, min(20, math.ceil(diagonal / 1.6)))
     mass = round(size[0] * size[1] * size[2] * 0.4 + 0.2, 3)
     return obj(name, position=[round(pos[0], 3), round(size[1] / 2, 3), round(pos[1], 3)],
                rotation=[0, heading, 0],
