@@ -15,8 +15,10 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-// Deep enough into the match that bots have grown and objects have been swallowed.
-constexpr int kWarmUpFrames = 60 * 60;
+// Deep enough into the match that bots have grown and objects have been swallowed; the
+// battle royale of seed 1 is still running at this point.
+constexpr int kTimerWarmUpFrames = 60 * 60;
+constexpr int kBattleRoyaleWarmUpFrames = 30 * 60;
 
 void BM_BotDecisionsShareOfFrame(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bots-bench-data";
@@ -29,9 +31,10 @@ void BM_BotDecisionsShareOfFrame(benchmark::State& state) {
     rt.prefs().Open(dataDir.string());
     sinkhole::Options o;
     o.headless = true;
-    o.mode = state.range(0) == 0 ? "Timer" : "BattleRoyale";
+    const bool battleRoyale = state.range(0) != 0;
+    o.mode = battleRoyale ? "BattleRoyale" : "Timer";
     o.seed = 1;
-    o.frames = kWarmUpFrames;
+    o.frames = battleRoyale ? kBattleRoyaleWarmUpFrames : kTimerWarmUpFrames;
     sinkhole::RunHeadlessMatch(rt, o);
     const auto bots = rt.FindObjectsOfType<sinkhole::BotHole>();
 

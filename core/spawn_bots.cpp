@@ -147,6 +147,7 @@ void GameManager::SpawnBots(int mapRot, int spawnPointIndex,
         Hole* h = go ? go->GetComponent<Hole>() : nullptr;
         if (!h) {
             engine::Log::Info("SpawnBots: the bot template has no Hole");
+            engine::Runtime::Get().Destroy(go);
             break;
         }
         h->CallCmdRegisterPlayer();
