@@ -1,4 +1,4 @@
-// Whole headless matches on the shipped content: wall time per match, and the game time the
+// Whole headless matches on the shipped content, the player's hole on the autopilot: wall time per match, and the game time the
 // match covered, so that the ratio shows how many times faster than real time a match runs.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@ void RunMatch(benchmark::State& state, const char* mode) {
         o.headless = true;
         o.mode = mode;
         o.seed = 1;
+        o.autopilot = true;  // the player's hole plays, so the match swallows for real
         sinkhole::RunHeadlessMatch(rt, o);
         gameSeconds = rt.clock().time;
     }
