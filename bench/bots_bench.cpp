@@ -6,9 +6,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/components.h"
 #include "app/headless_match.h"
-#include "engine/platform/prefs.h"
+#include "bench/match_runtime.h"
 #include "engine/runtime.h"
 #include "world/bot_hole.h"
 
@@ -22,20 +21,13 @@ constexpr int kBattleRoyaleWarmUpFrames = 30 * 60;
 
 void BM_BotDecisionsShareOfFrame(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bots-bench-data";
-    std::filesystem::create_directories(dataDir);
-    engine::RuntimeOptions ro;
-    ro.assetDir = SINKHOLE_ASSET_DIR;
-    ro.seed = 1;
-    engine::Runtime rt(ro);
-    sinkhole::RegisterAllComponents(rt.content());
-    rt.prefs().Open(dataDir.string());
-    sinkhole::Options o;
-    o.headless = true;
+    auto runtime = bench_support::MakeMatchRuntime(dataDir, 1);
+    engine::Runtime& rt = *runtime;
     const bool battleRoyale = state.range(0) != 0;
-    o.mode = battleRoyale ? "BattleRoyale" : "Timer";
-    o.seed = 1;
-    o.frames = battleRoyale ? kBattleRoyaleWarmUpFrames : kTimerWarmUpFrames;
-    sinkhole::RunHeadlessMatch(rt, o);
+    sinkhole::RunHeadlessMatch(rt,
+                               bench_support::HeadlessMatch(
+                                   battleRoyale ? "BattleRoyale" : "Timer", 1,
+                                   battleRoyale ? kBattleRoyaleWarmUpFrames : kTimerWarmUpFrames));
     const auto bots = rt.FindObjectsOfType<sinkhole::BotHole>();
 
     using Clock = std::chrono::steady_clock;

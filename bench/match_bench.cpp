@@ -1,34 +1,22 @@
-// Whole headless matches on the shipped content, the player's hole on the autopilot: wall time per match, and the game time the
-// match covered, so that the ratio shows how many times faster than real time a match runs.
+// Whole headless matches on the shipped content, the player's hole on the autopilot: wall time per
+// match, and the game time the match covered, so that the ratio shows how many times faster than
+// real time a match runs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
-#include "app/components.h"
 #include "app/headless_match.h"
-#include "engine/platform/prefs.h"
-#include "engine/runtime.h"
+#include "bench/match_runtime.h"
 
 namespace {
 
 void RunMatch(benchmark::State& state, const char* mode) {
     const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bench-data";
-    std::filesystem::create_directories(dataDir);
     double gameSeconds = 0.0;
     for (auto _ : state) {
-        engine::RuntimeOptions ro;
-        ro.assetDir = SINKHOLE_ASSET_DIR;
-        ro.seed = 1;
-        engine::Runtime rt(ro);
-        sinkhole::RegisterAllComponents(rt.content());
-        rt.prefs().Open(dataDir.string());
-        sinkhole::Options o;
-        o.headless = true;
-        o.mode = mode;
-        o.seed = 1;
-        o.autopilot = true;  // the player's hole plays, so the match swallows for real
-        sinkhole::RunHeadlessMatch(rt, o);
-        gameSeconds = rt.clock().time;
+        auto rt = bench_support::MakeMatchRuntime(dataDir, 1);
+        sinkhole::RunHeadlessMatch(*rt, bench_support::HeadlessMatch(mode, 1));
+        gameSeconds = rt->clock().time;
     }
     std::filesystem::remove_all(dataDir);
     state.counters["game_s"] = gameSeconds;
