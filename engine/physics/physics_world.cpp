@@ -1416,6 +1416,21 @@ namespace {
 
 using Filter = PhysicsWorld::Impl::QueryFilter;
 
+// One cast hit; Bullet gives the normal in the object's frame unless `normalInWorld`.
+RaycastHit MakeHit(const ColliderSlot& s, btVector3 point, btVector3 normal, bool normalInWorld,
+                   const btCollisionObject& object, float distance) {
+    btVector3 n = normalInWorld ? normal : object.getWorldTransform().getBasis() * normal;
+    if (n.length2() > 0) {
+        n.normalize();
+    }
+    RaycastHit hit;
+    hit.point = FromBt(point);
+    hit.normal = FromBt(n);
+    hit.distance = distance;
+    hit.collider = s.collider;
+    return hit;
+}
+
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const PhysicsWorld::Impl& w, const Filter& f, btVector3 from, btVector3 to,
                  float length)
@@ -1429,18 +1444,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         if (!filter.Accepts(s)) {
             return m_closestHitFraction;
         }
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-        if (n.length2() > 0) {
-            n.normalize();
-        }
-        RaycastHit hit;
-        hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-        hit.normal = FromBt(n);
-        hit.distance = r.m_hitFraction * length;
-        hit.collider = s->collider;
-        hits.push_back(hit);
+        hits.push_back(MakeHit(*s, from.lerp(to, r.m_hitFraction), r.m_hitNormalLocal,
+                               normalInWorld, *r.m_collisionObject, r.m_hitFraction * length));
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;  // keep collecting: every hit is wanted
     }
@@ -1464,18 +1469,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         if (!filter.Accepts(s)) {
             return m_closestHitFraction;
         }
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-        if (n.length2() > 0) {
-            n.normalize();
-        }
-        RaycastHit hit;
-        hit.point = FromBt(r.m_hitPointLocal);  // Bullet reports the sweep's point in world space
-        hit.normal = FromBt(n);
-        hit.distance = r.m_hitFraction * length;
-        hit.collider = s->collider;
-        hits.push_back(hit);
+        // Bullet reports the sweep's point in world space despite the field's name.
+        hits.push_back(MakeHit(*s, r.m_hitPointLocal, r.m_hitNormalLocal, normalInWorld,
+                               *r.m_hitCollisionObject, r.m_hitFraction * length));
         return m_closestHitFraction;
     }
 
