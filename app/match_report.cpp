@@ -87,6 +87,7 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
                              {"size", h->Size()},
                              {"points", h->Points()},
                              {"kills", h->KillCount()},
+                             {"eaten", h->TimesEaten()},
                              {"dead", h->IsDead()}});
         }
     }

@@ -67,6 +67,8 @@ class Hole : public engine::Component {
     float Speed() const { return _speed; }
     bool IsDead() const { return _isDead; }
     int KillCount() const { return _killCount; }
+    // Times this hole was eaten this match; kept for the match report only.
+    int TimesEaten() const { return _timesEaten; }
     int PlayerSkin() const { return _playerSkin; }
     int XpRequired() const { return _xpRequired; }
     int RemainingTime() const { return _remainingTime; }
@@ -207,6 +209,7 @@ class Hole : public engine::Component {
     engine::ObjectRef<UIArrowhead> _arrowhead;
     std::vector<engine::ObjectRef<engine::Collider>> _allColliders;
     int _killCount = 0;
+    int _timesEaten = 0;
 };
 
 }  // namespace sinkhole

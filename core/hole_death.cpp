@@ -37,6 +37,7 @@ void Hole::SetEatenBy(Hole& other) {
         arrow->Hide();
     }
     _isDead = true;
+    ++_timesEaten;
     CmdSetDie(other._playerName, other.HoleColor);
     const int g = Formulas::GetXpByEatingPlayer(_size);
     other.CmdAddPoints(g);
