@@ -14,6 +14,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -132,6 +133,10 @@ void Hole::StartSequence() {
             const int n = static_cast<int>(skins->ShadowColors.size());
             HoleShadowColor = skins->ShadowColors[static_cast<size_t>(((_playerSkin % n) + n) % n)];
         }
+    }
+    // The opening's rim wears the skin's colour, so every hole is told apart at a glance.
+    if (auto* opening = gameObject().GetComponentInChildren<engine::GroundOpening>(true)) {
+        opening->rimColor = HoleColor;
     }
     if (auto* sprite = references.skinSprite.Get()) {
         sprite->color = HoleColor;

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/scene/field_visitor.h"
 
@@ -13,6 +14,8 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
 
 void RegisterRenderComponents(ContentRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<GroundOpening>("GroundOpening");
 }
 
 }  // namespace engine

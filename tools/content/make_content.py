@@ -52,6 +52,7 @@ def hole_prefab():
     pipe_ids = [f"@rim{i}" for i in range(segments)] + [f"@pipe{i}" for i in range(segments)]
     content = obj(
         "Content", id="content", scale=[2, 1, 2],
+        components=[{"type": "GroundOpening", "radius": 0.5, "depth": 12.0}],
         children=[
             obj("Capture", id="capture",
                 components=[{"type": "CylinderCollider", "isTrigger": True, "radius": 0.5,
@@ -114,6 +115,45 @@ def hole_prefab():
     return root
 
 
+# Colours by kind of thing, varied a little per copy by their own generator so that the layout's
+# random sequence stays as it is.
+PAINT = random.Random(7)
+PALETTE = {
+    "Cone": [(0.95, 0.45, 0.1)], "Hydrant": [(0.85, 0.15, 0.12)], "Bin": [(0.25, 0.45, 0.3)],
+    "Lamp": [(0.3, 0.32, 0.36)], "Crate": [(0.72, 0.55, 0.32)], "Mailbox": [(0.2, 0.35, 0.75)],
+    "Bollard": [(0.55, 0.55, 0.58)], "Barrel": [(0.2, 0.5, 0.65), (0.75, 0.3, 0.2)],
+    "Bench": [(0.6, 0.4, 0.22)], "Sign": [(0.9, 0.8, 0.2)],
+    "Planter": [(0.35, 0.6, 0.3)], "Table": [(0.85, 0.85, 0.8)], "Trampoline": [(0.2, 0.25, 0.6)],
+    "Stall": [(0.9, 0.35, 0.35), (0.35, 0.6, 0.9), (0.95, 0.75, 0.3)],
+    "Boat": [(0.95, 0.95, 0.95), (0.3, 0.5, 0.8)],
+    "Container": [(0.75, 0.25, 0.2), (0.2, 0.45, 0.7), (0.3, 0.6, 0.35), (0.85, 0.6, 0.2)],
+    "Car": [(0.85, 0.2, 0.2), (0.2, 0.4, 0.85), (0.95, 0.85, 0.3), (0.9, 0.9, 0.92), (0.2, 0.2, 0.22),
+            (0.3, 0.7, 0.4)],
+    "Van": [(0.92, 0.92, 0.9), (0.35, 0.5, 0.7), (0.8, 0.5, 0.2)],
+    "Kiosk": [(0.95, 0.7, 0.45), (0.5, 0.75, 0.85)], "Shed": [(0.65, 0.45, 0.35), (0.55, 0.6, 0.5)],
+    "House": [(0.95, 0.85, 0.7), (0.85, 0.6, 0.5), (0.7, 0.8, 0.9), (0.95, 0.95, 0.85)],
+    "Block": [(0.75, 0.72, 0.68), (0.6, 0.65, 0.75), (0.85, 0.75, 0.6)],
+    "Tower": [(0.55, 0.65, 0.8), (0.7, 0.72, 0.78), (0.45, 0.55, 0.65)],
+}
+GRASS = [0.56, 0.7, 0.45, 1]
+PAVEMENT = [0.78, 0.77, 0.74, 1]
+ASPHALT = [0.33, 0.34, 0.37, 1]
+WALL = [0.62, 0.58, 0.55, 1]
+
+
+def paint(kind):
+    r, g, b = PAINT.choice(PALETTE.get(kind, [(0.7, 0.7, 0.7)]))
+    k = PAINT.uniform(0.9, 1.05)
+    return [round(min(1.0, r * k), 3), round(min(1.0, g * k), 3), round(min(1.0, b * k), 3), 1]
+
+
+def strip(name, x, z, sx, sz, height, color):
+    # A flat surface on the ground, drawn only: nothing rests on it but the ground below.
+    return obj(name, position=[x, height / 2, z],
+               components=[{"type": "MeshRenderer", "size": [sx, height, sz], "color": color,
+                            "cutByOpenings": True}])
+
+
 def prop(rng, name, pos, size, heading):
     # The footprint's diagonal must fit 0.8 of the opening (diameter 2 * level): a hole driving
     # over an object at full speed only gets it in when it can drop through at any heading
@@ -125,6 +165,8 @@ def prop(rng, name, pos, size, heading):
                rotation=[0, heading, 0],
                components=[{"type": "Rigidbody", "mass": mass},
                            {"type": "BoxCollider", "size": [round(s, 3) for s in size]},
+                           {"type": "MeshRenderer", "size": [round(s, 3) for s in size],
+                            "color": paint(name.rstrip("0123456789"))},
                            {"type": "FallingObject", "sizeRequired": level,
                             "botSizeRequired": level, "points": level}])
 
@@ -136,12 +178,26 @@ def arena_town():
     lines = [-100.0 + step * i for i in range(11)]
     children = [
         obj("Ground", layer="Ground", position=[0, -0.5, 0],
-            components=[{"type": "BoxCollider", "size": [600, 1, 600]}]),
+            components=[{"type": "BoxCollider", "size": [600, 1, 600]},
+                        {"type": "MeshRenderer", "size": [600, 1, 600], "color": GRASS,
+                         "cutByOpenings": True}]),
     ]
     for i, (x, z, sx, sz) in enumerate([(0, half, 2 * half + 4, 2), (0, -half, 2 * half + 4, 2),
                                          (half, 0, 2, 2 * half + 4), (-half, 0, 2, 2 * half + 4)]):
         children.append(obj(f"Wall{i}", layer="Wall", position=[x, 5, z],
-                            components=[{"type": "BoxCollider", "size": [sx, 10, sz]}]))
+                            components=[{"type": "BoxCollider", "size": [sx, 10, sz]},
+                                        {"type": "MeshRenderer", "size": [sx, 10, sz],
+                                         "color": WALL}]))
+    streets = []
+    for i, line in enumerate(lines):
+        span = 2 * half
+        streets += [strip(f"PavementX{i}", line, 0, 10, span, 0.02, PAVEMENT),
+                    strip(f"PavementZ{i}", 0, line, span, 10, 0.02, PAVEMENT)]
+    for i, line in enumerate(lines):
+        span = 2 * half
+        streets += [strip(f"RoadX{i}", line, 0, 5, span, 0.04, ASPHALT),
+                    strip(f"RoadZ{i}", 0, line, span, 5, 0.04, ASPHALT)]
+    children.append(obj("Streets", children=streets))
 
     # Spawn markers stand on street crossings, away from every prop.
     crossings = [(x, z) for x in lines for z in lines]

@@ -1,0 +1,94 @@
+// Mat4: a column-major 4x4 float matrix as OpenGL takes it, with the few constructors the
+// renderer needs. World space is left-handed (x right, y up, z forward), as everywhere else.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+struct Mat4 {
+    std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    float& at(int row, int col) { return m[static_cast<size_t>(col * 4 + row)]; }
+    float at(int row, int col) const { return m[static_cast<size_t>(col * 4 + row)]; }
+
+    Mat4 operator*(const Mat4& o) const {
+        Mat4 r;
+        for (int c = 0; c < 4; ++c) {
+            for (int row = 0; row < 4; ++row) {
+                float s = 0.0f;
+                for (int k = 0; k < 4; ++k) {
+                    s += at(row, k) * o.at(k, c);
+                }
+                r.at(row, c) = s;
+            }
+        }
+        return r;
+    }
+
+    // Columns: the three scaled axes and the origin.
+    static Mat4 FromAxes(Vector3 x, Vector3 y, Vector3 z, Vector3 origin) {
+        Mat4 r;
+        r.m = {x.x, x.y, x.z, 0, y.x,      y.y,      y.z,      0,
+               z.x, z.y, z.z, 0, origin.x, origin.y, origin.z, 1};
+        return r;
+    }
+
+    static Mat4 TRS(Vector3 t, const Quaternion& q, Vector3 s) {
+        return FromAxes(q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0}, q * Vector3{0, 0, s.z}, t);
+    }
+
+    // World to view space for a camera at `eye` turned by `q`; the view looks along +z.
+    static Mat4 View(Vector3 eye, const Quaternion& q) {
+        const Vector3 x = q * Vector3::Right();
+        const Vector3 y = q * Vector3::Up();
+        const Vector3 z = q * Vector3::Forward();
+        Mat4 r;
+        r.m = {x.x,
+               y.x,
+               z.x,
+               0,
+               x.y,
+               y.y,
+               z.y,
+               0,
+               x.z,
+               y.z,
+               z.z,
+               0,
+               -Vector3::Dot(x, eye),
+               -Vector3::Dot(y, eye),
+               -Vector3::Dot(z, eye),
+               1};
+        return r;
+    }
+
+    // Perspective for a view looking along +z, to OpenGL's clip space (depth -1 at near, 1 at far).
+    static Mat4 Perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
+        const float f = 1.0f / std::tan(fovYDegrees * 3.14159265f / 360.0f);
+        Mat4 r;
+        r.m = {f / aspect,
+               0,
+               0,
+               0,
+               0,
+               f,
+               0,
+               0,
+               0,
+               0,
+               (farClip + nearClip) / (farClip - nearClip),
+               1,
+               0,
+               0,
+               -2.0f * farClip * nearClip / (farClip - nearClip),
+               0};
+        return r;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// MeshRenderer: draws its object as one lit primitive (box, cylinder or sphere) of a given size
+// and colour, centred at `center` in the object's frame. Ground surfaces set `cutByOpenings`
+// so that the openings in the ground show through them.
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+  public:
+    enum class Mesh { Box, Cylinder, Sphere };
+
+    Mesh mesh = Mesh::Box;
+    Color color = Color::White();
+    Vector3 size{1, 1, 1};  // local extents; a cylinder's diameter is x (and z), its height y
+    Vector3 center{0, 0, 0};
+    bool cutByOpenings = false;
+
+    void VisitFields(FieldVisitor& v) override;
+};
+
+// GroundOpening: a round opening in the ground at its object's position, `radius` in the
+// object's frame (scaled by its x scale), drawn as a shaft `depth` world units deep with a rim.
+class GroundOpening : public Component {
+  public:
+    float radius = 0.5f;
+    float depth = 12.0f;
+    Color rimColor{0.2f, 0.2f, 0.25f, 1.0f};
+
+    void VisitFields(FieldVisitor& v) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/render/renderer.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/mat4.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    // The model is translation * rotation * scale: dividing by the squared axis lengths gives
+    // the inverse transpose without inverting a matrix per vertex.
+    mat3 m = mat3(aModel);
+    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+    vNormal = m * (aNormal / s2);
+    vWorld = w.xyz;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uSun;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform int uGray;
+uniform float uUnlit;
+uniform vec2 uFog;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, uSun), 0.0);
+    vec3 light = vec3(0.42) + vec3(0.18, 0.2, 0.24) * (0.5 + 0.5 * n.y) + vec3(0.5, 0.48, 0.44) * sun;
+    vec3 c = vColor.rgb * mix(light, vec3(1.0), uUnlit);
+    // Below the ground everything darkens with depth, so a shaft reads as deep.
+    if (vWorld.y < 0.0) {
+        c *= exp(vWorld.y * 0.3);
+    }
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    c = mix(c, uSky, fog);
+    if (uGray == 1) {
+        c = vec3(dot(c, vec3(0.299, 0.587, 0.114)));
+    }
+    oColor = vec4(c, vColor.a);
+}
+)";
+
+constexpr int kRoundSegments = 24;
+constexpr int kOpeningSegments = 48;
+constexpr float kRimOuter = 1.12f;          // the rim's outer radius, in opening radii
+constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
+constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
+
+struct Instance {
+    std::array<float, 16> model{};
+    std::array<float, 4> color{};
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLuint instances = 0;
+    GLsizei indexCount = 0;
+};
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 1024> log{};
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = fmt::format("shader does not compile: {}", log.data());
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GpuMesh Upload(const MeshData& data) {
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glGenBuffers(1, &g.instances);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    for (GLuint col = 0; col < 4; ++col) {
+        glEnableVertexAttribArray(2 + col);
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(col * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + col, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    glBindVertexArray(0);
+    return g;
+}
+
+void Free(GpuMesh& g) {
+    glDeleteBuffers(1, &g.instances);
+    glDeleteBuffers(1, &g.ebo);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteVertexArrays(1, &g.vao);
+    g = {};
+}
+
+Instance MakeInstance(const Mat4& model, Color c) {
+    Instance i;
+    i.model = model.m;
+    i.color = {c.r, c.g, c.b, c.a};
+    return i;
+}
+
+// The model matrix of a renderer's primitive: its object's world pose, then its own centre and
+// size.
+Mat4 PrimitiveModel(const Transform& t, const MeshRenderer& r) {
+    const Quaternion q = t.rotation();
+    const Vector3 s = t.lossyScale();
+    const Vector3 origin = t.position() + q * Vector3::Scale(s, r.center);
+    return Mat4::TRS(origin, q, Vector3::Scale(s, r.size));
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    GLuint program = 0;
+    GLint uViewProj = -1, uSun = -1, uEye = -1, uSky = -1, uGray = -1, uUnlit = -1, uFog = -1;
+    // Indexed by MeshRenderer::Mesh, then the opening pieces.
+    std::array<GpuMesh, 3> primitives{};
+    GpuMesh disc, shaft, ring;
+    // Per frame: instances by primitive, split into ground surfaces and the rest.
+    std::array<std::vector<Instance>, 3> ground, solid;
+    std::vector<Instance> cuts, shafts, bottoms, rims;
+
+    ~Impl() {
+        for (auto& p : primitives) {
+            Free(p);
+        }
+        Free(disc);
+        Free(shaft);
+        Free(ring);
+        if (program) {
+            glDeleteProgram(program);
+        }
+    }
+
+    void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& list) const {
+        if (list.empty()) {
+            return;
+        }
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
+                     list.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+    }
+
+    void Collect(const Runtime& rt) {
+        for (auto& v : ground) {
+            v.clear();
+        }
+        for (auto& v : solid) {
+            v.clear();
+        }
+        cuts.clear();
+        shafts.clear();
+        bottoms.clear();
+        rims.clear();
+        for (const MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>()) {
+            const auto kind = static_cast<size_t>(r->mesh);
+            if (kind >= solid.size()) {
+                continue;
+            }
+            auto& bucket = r->cutByOpenings ? ground[kind] : solid[kind];
+            bucket.push_back(MakeInstance(PrimitiveModel(r->transform(), *r), r->color));
+        }
+        for (const GroundOpening* o : rt.FindObjectsOfType<GroundOpening>()) {
+            const Transform& t = o->transform();
+            const float radius = o->radius * std::fabs(t.lossyScale().x);
+            if (!(radius >= kMinOpeningRadius)) {
+                continue;
+            }
+            const Vector3 p = t.position();
+            const Quaternion none = Quaternion::Identity();
+            cuts.push_back(MakeInstance(Mat4::TRS(p, none, {radius, 1, radius}), Color::White()));
+            shafts.push_back(
+                MakeInstance(Mat4::TRS(p, none, {radius, o->depth, radius}), kShaftColor));
+            bottoms.push_back(MakeInstance(
+                Mat4::TRS(p - Vector3{0, o->depth, 0}, none, {radius, 1, radius}), kShaftColor));
+            const float outer = radius * kRimOuter;
+            rims.push_back(MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor));
+        }
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->impl_ = std::make_unique<Impl>();
+    Impl& im = *r->impl_;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) {
+        return nullptr;
+    }
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return nullptr;
+    }
+    im.program = glCreateProgram();
+    glAttachShader(im.program, vs);
+    glAttachShader(im.program, fs);
+    glLinkProgram(im.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(im.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 1024> log{};
+        glGetProgramInfoLog(im.program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = fmt::format("shaders do not link: {}", log.data());
+        return nullptr;
+    }
+    im.uViewProj = glGetUniformLocation(im.program, "uViewProj");
+    im.uSun = glGetUniformLocation(im.program, "uSun");
+    im.uEye = glGetUniformLocation(im.program, "uEye");
+    im.uSky = glGetUniformLocation(im.program, "uSky");
+    im.uGray = glGetUniformLocation(im.program, "uGray");
+    im.uUnlit = glGetUniformLocation(im.program, "uUnlit");
+    im.uFog = glGetUniformLocation(im.program, "uFog");
+    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = Upload(BoxMesh());
+    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
+        Upload(CylinderMesh(kRoundSegments));
+    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Sphere)] =
+        Upload(SphereMesh(kRoundSegments / 2, kRoundSegments));
+    im.disc = Upload(DiscMesh(kOpeningSegments));
+    im.shaft = Upload(ShaftMesh(kOpeningSegments));
+    im.ring = Upload(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
+    return r;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSettings& s, int width,
+                    int height) {
+    Impl& im = *impl_;
+    im.Collect(rt);
+
+    glViewport(0, 0, width, height);
+    glClearColor(s.sky.r, s.sky.g, s.sky.b, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const Mat4 viewProj = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
+                          Mat4::View(view.position, view.rotation);
+    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
+    glUseProgram(im.program);
+    glUniformMatrix4fv(im.uViewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform3f(im.uSun, sun.x, sun.y, sun.z);
+    glUniform3f(im.uEye, view.position.x, view.position.y, view.position.z);
+    glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
+    glUniform1i(im.uGray, s.grayscale ? 1 : 0);
+    glUniform1f(im.uUnlit, 0.0f);
+    glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
+
+    // 1. The openings mark the stencil, drawing nothing.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    im.DrawInstances(im.disc, im.cuts);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    // 2. The ground everywhere but in the openings.
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    for (size_t k = 0; k < im.ground.size(); ++k) {
+        im.DrawInstances(im.primitives[k], im.ground[k]);
+    }
+    // 3. Shafts, seen only through the openings.
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    im.DrawInstances(im.shaft, im.shafts);
+    im.DrawInstances(im.disc, im.bottoms);
+    glDisable(GL_STENCIL_TEST);
+    // 4. Rims on top of the ground, unlit so the hole's colour reads true.
+    glUniform1f(im.uUnlit, 1.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    im.DrawInstances(im.ring, im.rims);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUniform1f(im.uUnlit, 0.0f);
+    // 5. Everything else.
+    int count = 0;
+    for (size_t k = 0; k < im.solid.size(); ++k) {
+        im.DrawInstances(im.primitives[k], im.solid[k]);
+        count += static_cast<int>(im.solid[k].size() + im.ground[k].size());
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    lastInstances_ = count + static_cast<int>(im.rims.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Renderer: draws the active scene with OpenGL 3.3 from one camera view: every MeshRenderer as
+// a lit, instanced primitive, and every GroundOpening as a cut through the ground it lies on
+// with a dark shaft below and a coloured rim. Needs a current GL context; absent in headless runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class Runtime;
+
+// Where the picture is taken from. The view looks along rotation * forward (+z).
+struct CameraView {
+    Vector3 position{0, 20, -20};
+    Quaternion rotation = Quaternion::Euler(45, 0, 0);
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;      // world units
+    float farClip = 1000.0f;    // world units
+};
+
+struct RenderSettings {
+    Color sky{0.55f, 0.75f, 0.92f, 1.0f};
+    bool grayscale = false;  // the whole picture in shades of grey
+};
+
+class Renderer {
+  public:
+    // Compiles the shaders and builds the primitive meshes; null and `error` set on failure.
+    static std::unique_ptr<Renderer> Create(std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame into the current framebuffer of `width` x `height` pixels.
+    void Draw(const Runtime& rt, const CameraView& view, const RenderSettings& settings, int width,
+              int height);
+
+    // Primitives drawn by the last Draw (for overlays and tests).
+    int lastInstanceCount() const { return lastInstances_; }
+
+  private:
+    Renderer() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int lastInstances_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// The renderer test's fixed scene, shared by the drawing child process and the test that reads
+// its picture: a grass ground with one opening at the origin, a blue box beside the opening and
+// a grey box sunk halfway into the ground, seen from above and behind.
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/object/game_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime.h"
+
+namespace testing_support {
+
+struct ProbeScene {
+    static constexpr engine::Color kGrass{0.2f, 0.8f, 0.2f, 1.0f};
+    static constexpr engine::Color kBlue{0.1f, 0.2f, 0.9f, 1.0f};
+    static constexpr engine::Color kRim{0.9f, 0.1f, 0.1f, 1.0f};
+    static constexpr engine::Vector3 kOpening{0, 0, 0};
+    static constexpr float kOpeningRadius = 3.0f;
+    static constexpr engine::Vector3 kBlueBox{7, 1, 0};
+    static constexpr engine::Vector3 kSunkBox{-7, 0, 4};
+};
+
+inline engine::CameraView ProbeCamera() {
+    engine::CameraView v;
+    v.position = {0, 18, -16};
+    v.rotation = engine::Quaternion::Euler(48, 0, 0);
+    v.fieldOfView = 60.0f;
+    return v;
+}
+
+inline void BuildProbeScene(engine::Runtime& rt) {
+    engine::GameObject* ground = rt.CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    auto* g = ground->AddComponent<engine::MeshRenderer>();
+    g->size = {200, 1, 200};
+    g->color = ProbeScene::kGrass;
+    g->cutByOpenings = true;
+
+    // The opening's radius comes from its object's scale, as a hole's content is scaled.
+    engine::GameObject* opening = rt.CreateObject("Opening");
+    opening->transform().SetPosition(ProbeScene::kOpening);
+    opening->transform().SetLocalScale(
+        {2 * ProbeScene::kOpeningRadius, 1, 2 * ProbeScene::kOpeningRadius});
+    auto* o = opening->AddComponent<engine::GroundOpening>();
+    o->radius = 0.5f;
+    o->rimColor = ProbeScene::kRim;
+
+    engine::GameObject* box = rt.CreateObject("Blue");
+    box->transform().SetPosition(ProbeScene::kBlueBox);
+    auto* b = box->AddComponent<engine::MeshRenderer>();
+    b->size = {2, 2, 2};
+    b->color = ProbeScene::kBlue;
+
+    engine::GameObject* sunk = rt.CreateObject("Sunk");
+    sunk->transform().SetPosition(ProbeScene::kSunkBox);
+    auto* s = sunk->AddComponent<engine::MeshRenderer>();
+    s->mesh = engine::MeshRenderer::Mesh::Sphere;
+    s->size = {3, 3, 3};
+    s->color = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    rt.RunFrames(1, 0.02f);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <stb/stb_image.h>
+
+#include "common/probe_scene.h"
+#include "common/temp_dir.h"
+#include "engine/render/mat4.h"
+
+namespace {
+
+using testing_support::ProbeScene;
+
+struct Picture {
+    int w = 0;
+    int h = 0;
+    unsigned char* pixels = nullptr;
+    ~Picture() { stbi_image_free(pixels); }
+
+    // The colour where a world point lands in the picture of the probe's camera.
+    engine::Color At(engine::Vector3 world) const {
+        const engine::CameraView v = testing_support::ProbeCamera();
+        const engine::Mat4 vp =
+            engine::Mat4::Perspective(v.fieldOfView, static_cast<float>(w) / static_cast<float>(h),
+                                      v.nearClip, v.farClip) *
+            engine::Mat4::View(v.position, v.rotation);
+        float clip[4] = {0, 0, 0, 0};
+        const float p[4] = {world.x, world.y, world.z, 1};
+        for (int r = 0; r < 4; ++r) {
+            for (int k = 0; k < 4; ++k) {
+                clip[r] += vp.at(r, k) * p[k];
+            }
+        }
+        const int x = static_cast<int>((clip[0] / clip[3] * 0.5f + 0.5f) * static_cast<float>(w));
+        const int y = static_cast<int>((0.5f - clip[1] / clip[3] * 0.5f) * static_cast<float>(h));
+        EXPECT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << "off the picture";
+        const unsigned char* px =
+            pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
+    }
+};
+
+// Draws the probe scene in a child process (the system's GL libraries keep allocations to the
+// end of the process, which leak checking would report) and loads its picture.
+bool Draw(const std::string& png, Picture& pic, const char* extra = "") {
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SINKHOLE_RENDER_PROBE) +
+                            " " + png + " " + extra + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int channels = 0;
+    pic.pixels = stbi_load(png.c_str(), &pic.w, &pic.h, &channels, 3);
+    return pic.pixels != nullptr;
+}
+
+bool Greyish(engine::Color c) {
+    return std::abs(c.r - c.g) < 0.02f && std::abs(c.g - c.b) < 0.02f;
+}
+
+}  // namespace
+
+TEST(Renderer, OpeningsCutTheGroundAndObjectsKeepTheirColours) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    Picture pic;
+    ASSERT_TRUE(Draw(dir.str() + "/probe.png", pic));
+
+    // Down the opening: the dark shaft, not the ground's green.
+    const engine::Color shaft = pic.At(ProbeScene::kOpening);
+    EXPECT_LT(shaft.r + shaft.g + shaft.b, 0.3f);
+    // Just inside the rim's outer edge: the rim's own colour, unlit.
+    const engine::Color rim =
+        pic.At(ProbeScene::kOpening + engine::Vector3{ProbeScene::kOpeningRadius * 1.06f, 0, 0});
+    EXPECT_GT(rim.r, 0.8f);
+    EXPECT_LT(rim.g, 0.2f);
+    // The ground elsewhere, lit.
+    const engine::Color grass = pic.At({0, 0, 10});
+    EXPECT_GT(grass.g, grass.r + 0.3f);
+    // The box's top face.
+    const engine::Color box = pic.At(ProbeScene::kBlueBox + engine::Vector3{0, 1, 0});
+    EXPECT_GT(box.b, box.r + 0.4f);
+    // The sunk sphere's lower half stays hidden under the ground, away from any opening.
+    const engine::Color under = pic.At(ProbeScene::kSunkBox + engine::Vector3{0, -1.2f, -1.0f});
+    EXPECT_GT(under.g, under.r + 0.3f);
+}
+
+TEST(Renderer, GrayscaleTurnsEveryColourGrey) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    Picture pic;
+    ASSERT_TRUE(Draw(dir.str() + "/grey.png", pic, "--grayscale"));
+    for (const engine::Vector3 p : {engine::Vector3{0, 0, 10}, ProbeScene::kBlueBox,
+                                    ProbeScene::kOpening + engine::Vector3{3.18f, 0, 0}}) {
+        EXPECT_TRUE(Greyish(pic.At(p)));
+    }
+}
