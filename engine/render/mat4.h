@@ -67,6 +67,54 @@ struct Mat4 {
         return r;
     }
 
+    // World to view space for a view at `eye` along the unit direction `forward`, any roll.
+    static Mat4 LookAlong(Vector3 eye, Vector3 forward) {
+        const Vector3 helper = std::fabs(forward.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+        const Vector3 x = Vector3::Cross(helper, forward).Normalized();
+        const Vector3 y = Vector3::Cross(forward, x);
+        const Vector3 z = forward;
+        Mat4 r;
+        r.m = {x.x,
+               y.x,
+               z.x,
+               0,
+               x.y,
+               y.y,
+               z.y,
+               0,
+               x.z,
+               y.z,
+               z.z,
+               0,
+               -Vector3::Dot(x, eye),
+               -Vector3::Dot(y, eye),
+               -Vector3::Dot(z, eye),
+               1};
+        return r;
+    }
+
+    // A box `halfWidth` across each way and from `nearClip` to `farClip` deep, to clip space.
+    static Mat4 Orthographic(float halfWidth, float nearClip, float farClip) {
+        Mat4 r;
+        r.m = {1.0f / halfWidth,
+               0,
+               0,
+               0,
+               0,
+               1.0f / halfWidth,
+               0,
+               0,
+               0,
+               0,
+               2.0f / (farClip - nearClip),
+               0,
+               0,
+               0,
+               -(farClip + nearClip) / (farClip - nearClip),
+               1};
+        return r;
+    }
+
     // Perspective for a view looking along +z, to OpenGL's clip space (depth -1 at near, 1 at far).
     static Mat4 Perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
         const float f = 1.0f / std::tan(fovYDegrees * 3.14159265f / 360.0f);

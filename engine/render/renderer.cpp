@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -24,9 +25,11 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec4 vLight;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     // The model is translation * rotation * scale: dividing by the squared axis lengths gives
@@ -36,14 +39,31 @@ void main() {
     vNormal = m * (aNormal / s2);
     vWorld = w.xyz;
     vColor = aColor;
+    vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;
 }
+)";
+
+// Depth only, from the sun: the shadow map.
+constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (aModel * vec4(aPos, 1.0));
+}
+)";
+
+constexpr const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec4 vLight;
+uniform sampler2DShadow uShadow;
 uniform vec3 uSun;
 uniform vec3 uEye;
 uniform vec3 uSky;
@@ -54,6 +74,17 @@ out vec4 oColor;
 void main() {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, uSun), 0.0);
+    vec3 s = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (all(greaterThan(s, vec3(0.0))) && all(lessThan(s, vec3(1.0)))) {
+        // Four taps of hardware-compared depth soften the shadow's edge.
+        vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+        float lit = 0.0;
+        lit += texture(uShadow, vec3(s.xy + vec2(-0.5, -0.5) * texel, s.z - 0.0015));
+        lit += texture(uShadow, vec3(s.xy + vec2(0.5, -0.5) * texel, s.z - 0.0015));
+        lit += texture(uShadow, vec3(s.xy + vec2(-0.5, 0.5) * texel, s.z - 0.0015));
+        lit += texture(uShadow, vec3(s.xy + vec2(0.5, 0.5) * texel, s.z - 0.0015));
+        sun *= 0.25 * lit;
+    }
     vec3 light = vec3(0.42) + vec3(0.18, 0.2, 0.24) * (0.5 + 0.5 * n.y) + vec3(0.5, 0.48, 0.44) * sun;
     vec3 c = vColor.rgb * mix(light, vec3(1.0), uUnlit);
     // Below the ground everything darkens with depth, so a shaft reads as deep.
@@ -74,6 +105,8 @@ constexpr int kOpeningSegments = 48;
 constexpr float kRimOuter = 1.12f;          // the rim's outer radius, in opening radii
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
+constexpr int kShadowMapSize = 2048;
+constexpr float kSunDistance = 200.0f;  // world units from the shadowed ground up to the sun's eye
 
 struct Instance {
     std::array<float, 16> model{};
@@ -102,6 +135,35 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
         return 0;
     }
     return s;
+}
+
+// Compiles and links a vertex and a fragment shader; 0 and `error` set on failure.
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) {
+        return 0;
+    }
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 1024> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = fmt::format("shaders do not link: {}", log.data());
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 GpuMesh Upload(const MeshData& data) {
@@ -168,6 +230,10 @@ Mat4 PrimitiveModel(const Transform& t, const MeshRenderer& r) {
 struct Renderer::Impl {
     GLuint program = 0;
     GLint uViewProj = -1, uSun = -1, uEye = -1, uSky = -1, uGray = -1, uUnlit = -1, uFog = -1;
+    GLint uLightViewProj = -1, uShadow = -1, uShadowLightViewProj = -1;
+    GLuint shadowProgram = 0;
+    GLuint shadowFbo = 0;
+    GLuint shadowMap = 0;
     // Indexed by MeshRenderer::Mesh, then the opening pieces.
     std::array<GpuMesh, 3> primitives{};
     GpuMesh disc, shaft, ring;
@@ -185,6 +251,58 @@ struct Renderer::Impl {
         if (program) {
             glDeleteProgram(program);
         }
+        if (shadowProgram) {
+            glDeleteProgram(shadowProgram);
+        }
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowMap);
+    }
+
+    bool CreateShadowMap(std::string& error) {
+        glGenTextures(1, &shadowMap);
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (!complete) {
+            error = "the shadow map's framebuffer is not complete";
+        }
+        return complete;
+    }
+
+    // The sun's view of a square of ground around `focus`, `halfWidth` across each way.
+    static Mat4 SunViewProj(Vector3 sun, Vector3 focus, float halfWidth) {
+        const float reach = kSunDistance + halfWidth;
+        return Mat4::Orthographic(halfWidth, 1.0f, 2.0f * reach) *
+               Mat4::LookAlong(focus + sun * reach, sun * -1.0f);
+    }
+
+    void DrawShadowMap(const Mat4& lightViewProj) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        for (size_t k = 0; k < solid.size(); ++k) {
+            DrawInstances(primitives[k], solid[k]);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& list) const {
@@ -241,27 +359,12 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& im = *r->impl_;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) {
+    im.program = Link(kVertexShader, kFragmentShader, error);
+    im.shadowProgram = im.program ? Link(kShadowVertexShader, kShadowFragmentShader, error) : 0;
+    if (!im.program || !im.shadowProgram) {
         return nullptr;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return nullptr;
-    }
-    im.program = glCreateProgram();
-    glAttachShader(im.program, vs);
-    glAttachShader(im.program, fs);
-    glLinkProgram(im.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(im.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 1024> log{};
-        glGetProgramInfoLog(im.program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = fmt::format("shaders do not link: {}", log.data());
+    if (!im.CreateShadowMap(error)) {
         return nullptr;
     }
     im.uViewProj = glGetUniformLocation(im.program, "uViewProj");
@@ -271,6 +374,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.uGray = glGetUniformLocation(im.program, "uGray");
     im.uUnlit = glGetUniformLocation(im.program, "uUnlit");
     im.uFog = glGetUniformLocation(im.program, "uFog");
+    im.uLightViewProj = glGetUniformLocation(im.program, "uLightViewProj");
+    im.uShadow = glGetUniformLocation(im.program, "uShadow");
+    im.uShadowLightViewProj = glGetUniformLocation(im.shadowProgram, "uLightViewProj");
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = Upload(BoxMesh());
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
         Upload(CylinderMesh(kRoundSegments));
@@ -289,6 +395,17 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     Impl& im = *impl_;
     im.Collect(rt);
 
+    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
+    // Shadows cover the ground the camera looks at, more of it the higher the camera stands.
+    const Vector3 look = view.rotation * Vector3::Forward();
+    const float toGround = look.y < -0.05f ? view.position.y / -look.y : 60.0f;
+    const Vector3 focus = view.position + look * std::min(toGround, 400.0f);
+    const float halfWidth = std::clamp(view.position.y * 2.2f, 40.0f, 400.0f);
+    const Mat4 lightViewProj = Impl::SunViewProj(sun, focus, halfWidth);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    im.DrawShadowMap(lightViewProj);
+
     glViewport(0, 0, width, height);
     glClearColor(s.sky.r, s.sky.g, s.sky.b, 1.0f);
     glClearStencil(0);
@@ -302,8 +419,11 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const Mat4 viewProj = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
                           Mat4::View(view.position, view.rotation);
-    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     glUseProgram(im.program);
+    glUniformMatrix4fv(im.uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, im.shadowMap);
+    glUniform1i(im.uShadow, 0);
     glUniformMatrix4fv(im.uViewProj, 1, GL_FALSE, viewProj.m.data());
     glUniform3f(im.uSun, sun.x, sun.y, sun.z);
     glUniform3f(im.uEye, view.position.x, view.position.y, view.position.z);
