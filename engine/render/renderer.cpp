@@ -13,6 +13,7 @@
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
+#include "engine/render/projection.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -416,9 +417,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const Mat4 viewProj = Mat4::Perspective(view.fieldOfView, aspect, view.nearClip, view.farClip) *
-                          Mat4::View(view.position, view.rotation);
+    const Mat4 viewProj = ViewProjection(view, width, height);
     glUseProgram(im.program);
     glUniformMatrix4fv(im.uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
     glActiveTexture(GL_TEXTURE0);

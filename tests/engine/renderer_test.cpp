@@ -9,7 +9,7 @@
 
 #include "common/probe_scene.h"
 #include "common/temp_dir.h"
-#include "engine/render/mat4.h"
+#include "engine/render/projection.h"
 
 namespace {
 
@@ -23,20 +23,10 @@ struct Picture {
 
     // The colour where a world point lands in the picture of the probe's camera.
     engine::Color At(engine::Vector3 world) const {
-        const engine::CameraView v = testing_support::ProbeCamera();
-        const engine::Mat4 vp =
-            engine::Mat4::Perspective(v.fieldOfView, static_cast<float>(w) / static_cast<float>(h),
-                                      v.nearClip, v.farClip) *
-            engine::Mat4::View(v.position, v.rotation);
-        float clip[4] = {0, 0, 0, 0};
-        const float p[4] = {world.x, world.y, world.z, 1};
-        for (int r = 0; r < 4; ++r) {
-            for (int k = 0; k < 4; ++k) {
-                clip[r] += vp.at(r, k) * p[k];
-            }
-        }
-        const int x = static_cast<int>((clip[0] / clip[3] * 0.5f + 0.5f) * static_cast<float>(w));
-        const int y = static_cast<int>((0.5f - clip[1] / clip[3] * 0.5f) * static_cast<float>(h));
+        const auto at = engine::WorldToScreen(testing_support::ProbeCamera(), w, h, world);
+        EXPECT_TRUE(at.has_value());
+        const int x = at ? static_cast<int>(at->x) : 0;
+        const int y = at ? static_cast<int>(at->y) : 0;
         EXPECT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << "off the picture";
         const unsigned char* px =
             pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
