@@ -13,6 +13,24 @@ bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end;
 }
+
+// An argument as it appears in an error message: quoted, with control characters escaped so that
+// the message stays one line whatever was typed.
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char ch : s) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += fmt::format("\\x{:02x}", byte);
+        } else {
+            out += ch;
+        }
+    }
+    return out + '"';
+}
 }  // namespace
 
 const char* UsageText() {
@@ -54,7 +72,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
-                error = fmt::format("sinkhole: --frames: \"{}\" is not a frame count", v);
+                error = fmt::format("sinkhole: --frames: {} is not a frame count", Quoted(v));
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -62,7 +80,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             if (!ParseNumber(v, o.seed)) {
-                error = fmt::format("sinkhole: --seed: \"{}\" is not a whole number", v);
+                error = fmt::format("sinkhole: --seed: {} is not a whole number", Quoted(v));
                 return std::nullopt;
             }
         } else if (a == "--mode") {
@@ -71,7 +89,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             if (o.mode != "Timer" && o.mode != "Multiplayer" && o.mode != "BattleRoyale" &&
                 o.mode != "SpeedRun") {
-                error = fmt::format("sinkhole: --mode: \"{}\" is not a game mode", o.mode);
+                error = fmt::format("sinkhole: --mode: {} is not a game mode", Quoted(o.mode));
                 return std::nullopt;
             }
         } else if (a == "--language") {
@@ -79,8 +97,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             if (o.language != "English" && o.language != "Chinese") {
-                error = fmt::format("sinkhole: --language: \"{}\" is not English or Chinese",
-                                    o.language);
+                error = fmt::format("sinkhole: --language: {} is not English or Chinese",
+                                    Quoted(o.language));
                 return std::nullopt;
             }
         } else if (a == "--report") {
@@ -100,7 +118,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
         } else {
-            error = fmt::format("sinkhole: unknown option \"{}\" (see --help)", a);
+            error = fmt::format("sinkhole: unknown option {} (see --help)", Quoted(a));
             return std::nullopt;
         }
     }

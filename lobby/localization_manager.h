@@ -1,5 +1,7 @@
 // LocalizationManager: the current language and its phrase table (phrase key to text), read
 // from assets/localization/<Language>.json. A key without a text reads as the key itself.
+// Phrases are format strings for the display; one whose placeholder asks for a width or
+// precision over 100 characters is left out with a log line, so it reads as its key.
 #pragma once
 
 #include <map>

@@ -1,6 +1,10 @@
 #include "engine/scene/content.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -19,6 +23,27 @@ namespace {
 constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
 constexpr int kMaxDepth = 64;
 constexpr int kMaxPrefabNesting = 16;
+// Prefab copies multiply (a few small files nesting copies of each other can ask for billions of
+// objects), so one build stops here: fifteen times the largest real scene.
+constexpr size_t kMaxObjectsPerBuild = 50000;
+
+// Whole numbers above INT64_MAX are kept unsigned; reading one as signed would wrap it.
+bool FitsInt32(const json& v) {
+    if (v.is_number_unsigned()) {
+        return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX);
+    }
+    if (!v.is_number_integer()) {
+        return false;
+    }
+    const auto x = v.get<long long>();
+    return x >= INT32_MIN && x <= INT32_MAX;
+}
+
+// A number beyond float's range has no float value (1e39 is not a position).
+bool FitsFloat(const json& v) {
+    const double d = v.is_number() ? v.get<double>() : 0.0;
+    return v.is_number() && std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
 
 const char* TypeName(const json& v) {
     switch (v.type()) {
@@ -158,6 +183,7 @@ struct TreeBuilder::Impl {
     std::vector<std::shared_ptr<std::map<std::string, GameObject*>>> scopes;
     std::vector<PendingRef> refs;
     int prefabDepth = 0;
+    size_t objectCount = 0;
     std::vector<GameObject*>* built = nullptr;
 
     Impl(Runtime& r, std::string s) : rt(r), source(std::move(s)) {
@@ -190,9 +216,8 @@ class JsonFieldReader final : public FieldVisitor {
     void Field(std::string_view n, int& v) override {
         if (const json* j = Take(n)) {
             Expect(n, j->is_number_integer(), *j, "a whole number");
-            const auto x = j->get<long long>();
-            Expect(n, x >= INT32_MIN && x <= INT32_MAX, *j, "a 32-bit whole number");
-            v = static_cast<int>(x);
+            Expect(n, FitsInt32(*j), *j, "a 32-bit whole number");
+            v = j->get<int>();
         }
     }
     void Field(std::string_view n, unsigned& v) override {
@@ -218,6 +243,7 @@ class JsonFieldReader final : public FieldVisitor {
     void Field(std::string_view n, float& v) override {
         if (const json* j = Take(n)) {
             Expect(n, j->is_number(), *j, "a number");
+            Expect(n, FitsFloat(*j), *j, "a number within float range");
             v = j->get<float>();
         }
     }
@@ -256,6 +282,7 @@ class JsonFieldReader final : public FieldVisitor {
             v.clear();
             for (const json& e : *j) {
                 Expect(n, e.is_number_integer(), e, "an array of whole numbers");
+                Expect(n, FitsInt32(e), e, "an array of 32-bit whole numbers");
                 v.push_back(e.get<int>());
             }
         }
@@ -407,6 +434,7 @@ class JsonFieldReader final : public FieldVisitor {
         std::vector<float> out;
         for (const json& e : j) {
             Expect(n, e.is_number(), e, wanted.c_str());
+            Expect(n, FitsFloat(e), e, "numbers within float range");
             out.push_back(e.get<float>());
         }
         return out;
@@ -416,7 +444,11 @@ class JsonFieldReader final : public FieldVisitor {
             const std::string s = j.get<std::string>();
             char* end = nullptr;
             const unsigned long x = std::strtoul(s.c_str(), &end, 16);
-            Expect(n, s.size() == 6 && end && *end == '\0', j, "a colour \"RRGGBB\"");
+            // strtoul alone would also take a sign or spaces ("-00001" as white).
+            const bool hex = std::all_of(s.begin(), s.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+            });
+            Expect(n, s.size() == 6 && hex && end && *end == '\0', j, "a colour \"RRGGBB\"");
             return {static_cast<float>((x >> 16) & 0xFF) / 255.0f,
                     static_cast<float>((x >> 8) & 0xFF) / 255.0f,
                     static_cast<float>(x & 0xFF) / 255.0f, 1.0f};
@@ -513,7 +545,8 @@ void TreeBuilder::Impl::ReadOverrides(const json& desc, GameObject& go, const st
             Fail(where, fmt::format("field \"overrides\": the prefab has no \"{}\"", o.key()));
         }
         if (!o.value().is_object()) {
-            Fail(where, fmt::format("field \"overrides\": \"{}\" needs an object of fields", o.key()));
+            Fail(where,
+                 fmt::format("field \"overrides\": \"{}\" needs an object of fields", o.key()));
         }
         const std::string cwhere = fmt::format("{} ({})", where, o.key());
         JsonFieldReader r(*this, o.value(), cwhere);
@@ -553,6 +586,9 @@ GameObject* TreeBuilder::Impl::Build(const json& desc, Transform* parent, Scene*
         ReadComponents(desc, *go, where);
         ReadOverrides(desc, *go, where);
     } else {
+        if (++objectCount > kMaxObjectsPerBuild) {
+            Fail(where, fmt::format("more than {} objects in one build", kMaxObjectsPerBuild));
+        }
         auto owned = std::make_unique<GameObject>(fallback);
         owned->SetBuilding(root);
         go = rt.AdoptObject(std::move(owned), scene);

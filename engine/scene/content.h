@@ -61,6 +61,7 @@ class ContentRegistry {
 
 // Builds object trees from JSON object descriptions. Objects are created in the building state
 // (inactive, no callbacks); Finish() resolves references, and the caller activates the roots.
+// One builder makes at most 50,000 objects, prefab copies included; past that it throws.
 class TreeBuilder {
   public:
     TreeBuilder(Runtime& rt, std::string source);

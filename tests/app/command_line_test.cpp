@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "common/temp_dir.h"
@@ -58,6 +60,27 @@ TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
     }
     std::string err;
     EXPECT_EQ(0, RunGame("--help", &err));
+}
+
+// Whatever the arguments hold, the error stays one line and shows them escaped.
+TEST(CommandLine, ControlCharactersInArgumentsAreEscapedInTheError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"--bogus\nline"}, R"(sinkhole: unknown option "--bogus\x0aline" (see --help))"},
+        {{"--mode", "Ti\r\nmer"}, R"(sinkhole: --mode: "Ti\x0d\x0amer" is not a game mode)"},
+        {{"--seed", "7\x1b[2J"}, R"(sinkhole: --seed: "7\x1b[2J" is not a whole number)"},
+        {{"--frames", "1\t2"}, R"(sinkhole: --frames: "1\x092" is not a frame count)"},
+        {{"--language", "Eng\"lish\\"},
+         R"(sinkhole: --language: "Eng\"lish\\" is not English or Chinese)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error)) << c.expected;
+        EXPECT_EQ(c.expected, error);
+    }
 }
 
 TEST(CommandLine, HeadlessFramesRunAndExit) {

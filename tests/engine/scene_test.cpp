@@ -23,6 +23,7 @@ class Holder : public Component {
     float speed = 1.0f;
     Vector3 offset;
     Color tint = Color::White();
+    std::vector<int> levels;
     ObjectRef<Transform> target;
     std::vector<ObjectRef<Recorder>> recorders;
     PrefabRef prefab;
@@ -36,6 +37,7 @@ class Holder : public Component {
         v.Field("speed", speed);
         v.Field("offset", offset);
         v.Field("tint", tint);
+        v.Field("levels", levels);
         v.Ref("target", target);
         v.Ref("recorders", recorders);
         v.Field("prefab", prefab);
@@ -147,6 +149,17 @@ TEST_F(SceneTest, ContentErrorsNameFileObjectAndField) {
         {R"({"objects": [1, 2)", R"(scenes/Bad.json: not valid JSON)"},
         {R"({"objects": 3})", R"(scenes/Bad.json: field "objects": expected an array)"},
         {deep.c_str(), R"(scenes/Bad.json: nested deeper than 64 levels)"},
+        // Values that would otherwise wrap, overflow or read as another colour.
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","count":18446744073709551615}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "count": expected a 32-bit whole number, found a number)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","levels":[1,4294967297]}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "levels": expected an array of 32-bit whole numbers, found a number)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","speed":1e39}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "speed": expected a number within float range, found a number)"},
+        {R"({"objects":[{"name":"A","position":[0,-1e300,0]}]})",
+         R"(scenes/Bad.json: object "A": field "position": expected numbers within float range, found a number)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","tint":"-00001"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "tint": expected a colour "RRGGBB", found a string)"},
     };
     for (const Case& c : cases) {
         assets.Write("scenes/Bad.json", c.text);
@@ -157,6 +170,31 @@ TEST_F(SceneTest, ContentErrorsNameFileObjectAndField) {
         rt->Frame(kDt);
         EXPECT_EQ(nullptr, rt->FindObjectOfType<Holder>(true)) << "nothing of a bad file survives";
     }
+}
+
+// Three small files whose copies multiply to 64,000 leaves: the load stops with one line instead
+// of building them all.
+TEST_F(SceneTest, MultiplyingPrefabCopiesStopAtTheObjectLimit) {
+    auto copies = [](const std::string& name, const std::string& of) {
+        std::string children;
+        for (int i = 0; i < 40; ++i) {
+            children += (i ? "," : "") + of;
+        }
+        return R"({"name":")" + name + R"(","children":[)" + children + "]}";
+    };
+    assets.Write("prefabs/leaves.json", copies("Leaves", R"({"name":"Leaf"})"));
+    assets.Write("prefabs/branch.json", copies("Branch", R"({"prefab":"prefabs/leaves.json"})"));
+    assets.Write("prefabs/tree.json", copies("Tree", R"({"prefab":"prefabs/branch.json"})"));
+    assets.Write("scenes/Bad.json",
+                 R"({"objects":[{"name":"Forest","prefab":"prefabs/tree.json"}]})");
+    EXPECT_EQ(nullptr, rt->scenes().LoadScene("Bad"));
+    EXPECT_EQ(
+        R"(scenes/Bad.json: object "Forest": prefabs/tree.json: object "Leaf": more than 50000 objects in one build)",
+        rt->scenes().lastError());
+    rt->Frame(kDt);
+    EXPECT_EQ(nullptr, rt->Find("Leaf")) << "nothing of a bad file survives";
+    // The smaller prefabs are sound on their own.
+    EXPECT_NE(nullptr, rt->content().LoadPrefab("prefabs/branch.json"));
 }
 
 TEST_F(SceneTest, AsyncLoadReportsRealProgressOverFrames) {

@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to a language's phrase table, then shows its phrases on the display.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/runtime.h"
+#include "lobby/localization_manager.h"
+#include "presentation/ui_manager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-localization";
+        std::filesystem::create_directories(d / "localization");
+        return d;
+    }();
+    {
+        std::ofstream out(dir / "localization" / "Fuzz.json", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::RuntimeOptions o;
+    o.assetDir = dir.string();
+    engine::Runtime rt(o);
+    sinkhole::LocalizationManager::Instance().SetLanguage("Fuzz");
+    for (const std::string& key : sinkhole::StringDatabase::LIST_TIPS()) {
+        (void)sinkhole::LocalizationManager::GetTranslation(key);
+    }
+    // Phrases with placeholders go through the display's formatting.
+    auto* ui = rt.CreateObject("UI")->AddComponent<sinkhole::UIManager>();
+    ui->SetTips("TXT_LOADING_TIPS_0");
+    ui->UpdateLoading(0.5f);
+    ui->SetRemainingHoles(19);
+    return 0;
+}
