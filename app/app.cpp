@@ -1,6 +1,5 @@
 #include "app/app.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,22 +10,16 @@
 #include "app/components.h"
 #include "app/headless_match.h"
 #include "app/options.h"
+#include "app/windowed_match.h"
 #include "engine/log/logger.h"
-#include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/window.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
-#include "engine/scene/scene.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
 
 namespace {
-
-// A windowed frame longer than this (a stall, a debugger) counts as this long.
-constexpr float kMaxFrameTime = 0.1f;
-constexpr int kDefaultScreenshotFrames = 300;
 
 std::string UserDataDir() {
     char* p = SDL_GetPrefPath("Sinkhole", "Sinkhole");
@@ -39,40 +32,6 @@ std::string UserDataDir() {
         dir.pop_back();
     }
     return dir;
-}
-
-int RunWindowed(engine::Runtime& rt, const Options& o) {
-    std::string error;
-    auto window = engine::Window::Open("Sinkhole", 1280, 720, error);
-    if (!window) {
-        std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
-        return 1;
-    }
-    const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
-    rt.render = [&] { window->Clear(0.36f, 0.62f, 0.86f); };
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 0;; ++frame) {
-        if (!window->PumpEvents(rt.input())) {
-            break;
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
-        last = now;
-        rt.Frame(dt);
-        if (!o.screenshot.empty() && frame + 1 >= screenshotFrames) {
-            if (!window->SaveScreenshot(o.screenshot)) {
-                std::fprintf(stderr, "sinkhole: cannot write %s\n", o.screenshot.c_str());
-                return 1;
-            }
-            break;
-        }
-        window->Present();
-        if (o.screenshot.empty() && o.frames >= 0 && frame + 1 >= o.frames) {
-            break;
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -123,9 +82,7 @@ int RunApp(int argc, char** argv) {
     if (opts->headless) {
         return RunHeadlessMatch(rt, *opts);
     }
-    rt.scenes().RegisterBuilder("Empty", [](engine::Scene&) {});
-    rt.scenes().LoadScene("Empty");
-    return RunWindowed(rt, *opts);
+    return RunWindowedMatch(rt, *opts);
 }
 
 }  // namespace sinkhole

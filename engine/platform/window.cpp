@@ -10,6 +10,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/platform/input.h"
+#include "engine/platform/virtual_stick.h"
 
 namespace engine {
 
@@ -47,11 +48,20 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     std::unique_ptr<Window> win(new Window());
     win->window_ = w;
     win->context_ = ctx;
+    // No gamepad support is no reason not to play; pads already plugged in arrive as
+    // device-added events.
+    win->gamepadStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_GetDrawableSize(w, &win->width_, &win->height_);
     return win;
 }
 
 Window::~Window() {
+    if (gamepad_) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+    }
+    if (gamepadStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
@@ -61,10 +71,60 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void Window::HandleDevice(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (e.type) {
+        // Touch arrives as these too: SDL turns the first finger into the left button.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                dragging_ = true;
+                pressX_ = pointerX_ = e.button.x;
+                pressY_ = pointerY_ = e.button.y;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                dragging_ = false;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointerX_ = e.motion.x;
+            pointerY_ = e.motion.y;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!gamepad_ && SDL_IsGameController(e.cdevice.which)) {
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    gamepad_ = pad;
+                    gamepadId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (gamepad_ && e.cdevice.which == gamepadId_) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+                gamepad_ = nullptr;
+                gamepadId_ = -1;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // A release outside the window may never arrive.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                dragging_ = false;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 bool Window::PumpEvents(Input& input) {
     bool keepGoing = true;
-    SDL_Event e;
+    SDL_Event e{};
     while (SDL_PollEvent(&e)) {
+        if (onEvent) {
+            onEvent(&e);
+        }
+        HandleDevice(&e);
         switch (e.type) {
             case SDL_QUIT:
                 keepGoing = false;
@@ -89,8 +149,24 @@ bool Window::PumpEvents(Input& input) {
                                        (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A]));
     const float v = static_cast<float>((keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W]) -
                                        (keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]));
-    input.SetAxis("Horizontal", h);
-    input.SetAxis("Vertical", v);
+    Vector2 stick{h, v};
+    if (h == 0.0f && v == 0.0f) {
+        if (dragging_) {
+            stick = DragToStick(static_cast<float>(pointerX_ - pressX_),
+                                static_cast<float>(pointerY_ - pressY_), kDragRadius);
+        } else if (gamepad_) {
+            auto* pad = static_cast<SDL_GameController*>(gamepad_);
+            constexpr float kFull = 32767.0f;
+            stick = GamepadToStick(
+                static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) /
+                    kFull,
+                static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) /
+                    kFull,
+                kGamepadDeadZone);
+        }
+    }
+    input.SetAxis("Horizontal", stick.x);
+    input.SetAxis("Vertical", stick.y);
     return keepGoing;
 }
 

@@ -1,7 +1,9 @@
-// Window: the SDL2 window with its OpenGL 3.3 core context, the event pump and screenshots.
-// Knows nothing of what is drawn; the render layer draws between BeginFrame and EndFrame.
+// Window: the SDL2 window with its OpenGL 3.3 core context, the event pump with the steering
+// devices (keyboard, a mouse or touch drag, a gamepad's left stick) and screenshots. Knows
+// nothing of what is drawn; the render layer and overlays draw between PumpEvents and Present.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,19 +20,39 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles pending events; returns false once the user asked to quit.
+    // Handles pending events and sets the joystick axes; returns false once the user asked to
+    // quit. Keys win over a drag, a drag over the gamepad.
     bool PumpEvents(Input& input);
+    // Sees every event first, as a const SDL_Event*, so overlays can take their input without
+    // this header depending on SDL.
+    std::function<void(const void* sdlEvent)> onEvent;
     void Clear(float r, float g, float b);
     void Present();
     int width() const { return width_; }
     int height() const { return height_; }
     // Writes the current back buffer as a PNG; false on failure.
     bool SaveScreenshot(const std::string& path) const;
+    // The SDL_Window* and its SDL_GLContext, for overlays that drive SDL themselves.
+    void* nativeWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+    // A drag this many pixels long steers at full speed.
+    static constexpr float kDragRadius = 80.0f;
+    static constexpr float kGamepadDeadZone = 0.2f;
 
   private:
     Window() = default;
+    void HandleDevice(const void* sdlEvent);
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
+    void* gamepad_ = nullptr;  // SDL_GameController*, the first one plugged in
+    int gamepadId_ = -1;       // its joystick instance id
+    bool gamepadStarted_ = false;
+    bool dragging_ = false;
+    int pressX_ = 0;
+    int pressY_ = 0;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -2,45 +2,112 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "app/hud.h"
+#include "app/windowed_match.h"
 #include "common/temp_dir.h"
 
 using testing_support::TempDir;
 
-// A real window with an OpenGL context: the game draws frames and writes the last one as a PNG.
+namespace {
+
+struct Picture {
+    int w = 0;
+    int h = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb{nullptr, stbi_image_free};
+
+    const unsigned char* At(int x, int y) const {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+        return rgb.get() + i * 3;
+    }
+};
+
+// Runs the game in its window until it has written the screenshot; returns the exit code.
+int RunWindowed(const TempDir& dir, const std::string& shot, const std::string& args) {
+    // The system's GL and D-Bus libraries keep allocations to the end of the process; leak
+    // checking stays on for our own code in every other test.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SINKHOLE_BINARY) +
+                            " --screenshot " + shot + " --data-dir " + dir.str() + " " + args +
+                            " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Picture Load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    p.rgb.reset(stbi_load(path.c_str(), &p.w, &p.h, &channels, 3));
+    return p;
+}
+
+int Byte(float channel) {
+    return static_cast<int>(channel * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+// A real window with an OpenGL context: the first frames show the loading screen, which
+// covers the whole window while the city is built.
 TEST(Window, ScreenshotOfARealWindow) {
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "no display";
     }
     TempDir dir;
     const std::string shot = dir.str() + "/shot.png";
-    // The system's GL and D-Bus libraries keep allocations to the end of the process; leak
-    // checking stays on for our own code in every other test.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SINKHOLE_BINARY) +
-                            " --screenshot " + shot + " --frames 5 --data-dir " + dir.str() +
-                            " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(0, WEXITSTATUS(status));
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(nullptr, pixels) << "not a readable PNG";
-    EXPECT_GT(w, 0);
-    EXPECT_GT(h, 0);
-    // The sky colour the frame is cleared to, in the middle of the picture.
-    const unsigned char* mid =
-        pixels +
-        (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 3;
-    EXPECT_NEAR(92, mid[0], 2);
-    EXPECT_NEAR(158, mid[1], 2);
-    EXPECT_NEAR(219, mid[2], 2);
-    stbi_image_free(pixels);
+    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 5"));
+    const Picture p = Load(shot);
+    ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
+    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
+    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
+    for (const auto& c : corners) {
+        const unsigned char* px = p.At(c.x, c.y);
+        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.r), px[0], 2) << c.x << "," << c.y;
+        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.g), px[1], 2) << c.x << "," << c.y;
+        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.b), px[2], 2) << c.x << "," << c.y;
+    }
+}
+
+// The real game on the autopilot for a few hundred frames: the match is loaded and drawn
+// with its display on top, so the picture is far from one flat colour.
+TEST(Window, AutopilotMatchInTheWindow) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    TempDir dir;
+    const std::string shot = dir.str() + "/match.png";
+    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 400 --autopilot --mode Timer --seed 3"));
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    const Picture p = Load(shot);
+    ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
+    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
+    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    std::map<unsigned, size_t> colours;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const unsigned char* px = p.At(x, y);
+            ++colours[(unsigned{px[0]} << 16) | (unsigned{px[1]} << 8) | px[2]];
+        }
+    }
+    size_t commonest = 0;
+    for (const auto& [colour, count] : colours) {
+        commonest = std::max(commonest, count);
+    }
+    const size_t pixels = static_cast<size_t>(p.w) * static_cast<size_t>(p.h);
+    EXPECT_GT(colours.size(), 16u) << "a handful of colours: nothing but clears and panels";
+    EXPECT_LT(commonest, pixels * 99 / 100) << "one colour covers the picture";
+    // Still the loading screen after all those frames means the match never came up.
+    const unsigned char* corner = p.At(2, 2);
+    EXPECT_FALSE(std::abs(corner[0] - Byte(sinkhole::kLoadingBackdrop.r)) <= 2 &&
+                 std::abs(corner[1] - Byte(sinkhole::kLoadingBackdrop.g)) <= 2 &&
+                 std::abs(corner[2] - Byte(sinkhole::kLoadingBackdrop.b)) <= 2);
 }

@@ -1,0 +1,258 @@
+#include "app/hud.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <imgui.h>
+
+namespace sinkhole {
+
+namespace {
+
+constexpr engine::Color kText = engine::Color::White();
+constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
+constexpr engine::Color kHighlight{1.0f, 0.82f, 0.25f, 1.0f};
+constexpr engine::Color kBarBack{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr engine::Color kBarFill{0.36f, 0.85f, 0.55f, 1.0f};
+constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.45f};
+
+ImU32 Col(engine::Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// Everything is drawn straight into one list: the HUD takes no input and has no windows.
+struct Painter {
+    ImDrawList* dl = nullptr;
+    float w = 0.0f;
+    float h = 0.0f;
+    float u = 0.0f;  // the body text height: the HUD's unit of spacing
+
+    ImVec2 Size(ImFont* f, const std::string& s, float wrap = 0.0f, float px = 0.0f) const {
+        return f->CalcTextSizeA(px > 0.0f ? px : f->FontSize, FLT_MAX, wrap, s.c_str(),
+                                s.c_str() + s.size());
+    }
+    void Text(ImFont* f, ImVec2 at, engine::Color c, const std::string& s, float wrap = 0.0f,
+              float px = 0.0f) const {
+        const float size = px > 0.0f ? px : f->FontSize;
+        const float d = std::max(1.0f, size * 0.06f);
+        const char* b = s.c_str();
+        const char* e = b + s.size();
+        dl->AddText(f, size, ImVec2(at.x + d, at.y + d), Col(kShadow), b, e, wrap);
+        dl->AddText(f, size, at, Col(c), b, e, wrap);
+    }
+    // Centred on x, top at y; returns the height drawn.
+    float Centred(ImFont* f, float x, float y, engine::Color c, const std::string& s,
+                  float px = 0.0f) const {
+        const ImVec2 sz = Size(f, s, 0.0f, px);
+        Text(f, ImVec2(x - sz.x * 0.5f, y), c, s, 0.0f, px);
+        return sz.y;
+    }
+    void Panel(ImVec2 a, ImVec2 b, engine::Color c = kPanel) const {
+        dl->AddRectFilled(a, b, Col(c), u * 0.35f);
+    }
+    void Bar(ImVec2 a, ImVec2 b, float fill) const {
+        const float r = (b.y - a.y) * 0.5f;
+        dl->AddRectFilled(a, b, Col(kBarBack), r);
+        if (fill > 0.0f) {
+            const float x = a.x + (b.x - a.x) * std::clamp(fill, 0.0f, 1.0f);
+            dl->AddRectFilled(a, ImVec2(std::max(x, a.x + 2.0f * r), b.y), Col(kBarFill), r);
+        }
+    }
+};
+
+void DrawLoading(const Painter& p, const HudView& v, const HudFonts& f) {
+    p.dl->AddRectFilled(ImVec2(0, 0), ImVec2(p.w, p.h), Col(kLoadingBackdrop));
+    p.Centred(f.huge, p.w * 0.5f, p.h * 0.22f, kText, "SINKHOLE", f.huge->FontSize * 0.6f);
+    const float barW = p.w * 0.5f;
+    const float barY = p.h * 0.58f;
+    const std::string label =
+        v.loadingText.empty() ? fmt::format("{:.0f}%", v.loadingFill * 100.0f) : v.loadingText;
+    p.Centred(f.body, p.w * 0.5f, barY - p.u * 1.5f, kText, label);
+    p.Bar(ImVec2((p.w - barW) * 0.5f, barY), ImVec2((p.w + barW) * 0.5f, barY + p.u * 0.7f),
+          v.loadingFill);
+    if (!v.tip.empty()) {
+        const float wrap = p.w * 0.6f;
+        const ImVec2 sz = p.Size(f.body, v.tip, wrap);
+        p.Text(f.body, ImVec2((p.w - sz.x) * 0.5f, barY + p.u * 2.5f), kText, v.tip, wrap);
+    }
+}
+
+void DrawCountdown(const Painter& p, const HudView& v, const HudFonts& f) {
+    const std::string n = std::to_string(v.countdown);
+    const ImVec2 sz = p.Size(f.huge, n);
+    p.Centred(f.huge, p.w * 0.5f, p.h * 0.42f - sz.y * 0.5f, kText, n);
+}
+
+// The mode's own figure, top centre: the clock, the holes left, or the clearance bar.
+void DrawModeFigure(const Painter& p, const HudView& v, const HudFonts& f) {
+    const float top = p.u * 0.6f;
+    std::string figure;
+    if (v.mode == GameMode::Timer) {
+        figure = v.timeText;
+    } else if (v.mode == GameMode::BattleRoyale) {
+        figure = v.playersText;
+    } else if (v.mode == GameMode::SpeedRun) {
+        const float barW = p.w * 0.34f;
+        const ImVec2 a((p.w - barW) * 0.5f, top);
+        const ImVec2 b((p.w + barW) * 0.5f, top + p.u * 1.4f);
+        p.Panel(ImVec2(a.x - p.u * 0.3f, a.y - p.u * 0.3f),
+                ImVec2(b.x + p.u * 0.3f, b.y + p.u * 0.3f));
+        p.Bar(a, b, v.progressFill);
+        p.Centred(f.body, p.w * 0.5f, top + p.u * 0.2f, kText, v.progressText);
+        return;
+    }
+    if (figure.empty()) {
+        return;
+    }
+    const ImVec2 sz = p.Size(f.title, figure);
+    p.Panel(ImVec2((p.w - sz.x) * 0.5f - p.u * 0.6f, top - p.u * 0.2f),
+            ImVec2((p.w + sz.x) * 0.5f + p.u * 0.6f, top + sz.y + p.u * 0.2f));
+    p.Centred(f.title, p.w * 0.5f, top, kText, figure);
+}
+
+void DrawPlayerFigures(const Painter& p, const HudView& v, const HudFonts& f) {
+    const ImVec2 at(p.u * 0.8f, p.u * 0.6f);
+    const std::string size = fmt::format("Size {}", v.sizeLevel);
+    const std::string points = fmt::format("{} pts", v.points);
+    const std::string kills = v.kills > 0 ? fmt::format("{} kills", v.kills) : std::string();
+    const float width =
+        std::max({p.Size(f.body, size).x, p.Size(f.title, points).x, p.Size(f.body, kills).x});
+    const float height = f.body->FontSize * (kills.empty() ? 1.0f : 2.0f) + f.title->FontSize;
+    p.Panel(ImVec2(at.x - p.u * 0.4f, at.y - p.u * 0.3f),
+            ImVec2(at.x + width + p.u * 0.4f, at.y + height + p.u * 0.3f));
+    p.Text(f.title, at, kHighlight, points);
+    p.Text(f.body, ImVec2(at.x, at.y + f.title->FontSize), kText, size);
+    if (!kills.empty()) {
+        p.Text(f.body, ImVec2(at.x, at.y + f.title->FontSize + f.body->FontSize), kText, kills);
+    }
+}
+
+void DrawRanking(const Painter& p, const HudView& v, const HudFonts& f) {
+    if (v.ranking.empty()) {
+        return;
+    }
+    const float rowH = f.body->FontSize * 1.15f;
+    const float width = p.u * 11.0f;
+    const float right = p.w - p.u * 0.8f;
+    const float left = right - width;
+    float y = p.u * 0.6f;
+    const bool gap = v.ranking.size() > static_cast<size_t>(HudReader::kRankingRows);
+    const float height = rowH * (static_cast<float>(v.ranking.size()) + 1.0f + (gap ? 0.5f : 0.0f));
+    p.Panel(ImVec2(left - p.u * 0.4f, y - p.u * 0.3f),
+            ImVec2(right + p.u * 0.4f, y + height + p.u * 0.3f));
+    p.Text(f.body, ImVec2(left, y), kText, v.rankingTitle);
+    y += rowH;
+    for (size_t i = 0; i < v.ranking.size(); ++i) {
+        const HudRankRow& r = v.ranking[i];
+        if (i == static_cast<size_t>(HudReader::kRankingRows)) {
+            y += rowH * 0.5f;  // the player's own place, apart from the top five
+        }
+        const engine::Color c = r.isPlayer ? kHighlight : kText;
+        if (r.isPlayer) {
+            p.Panel(ImVec2(left - p.u * 0.2f, y), ImVec2(right + p.u * 0.2f, y + rowH),
+                    engine::Color{1.0f, 0.82f, 0.25f, 0.22f});
+        }
+        const std::string points = std::to_string(r.points);
+        const float pointsW = p.Size(f.body, points).x;
+        const std::string place = fmt::format("{}.", r.place);
+        p.Text(f.body, ImVec2(left, y), c, place);
+        // Long names stop short of the points column.
+        p.dl->PushClipRect(ImVec2(left + p.u * 1.8f, y),
+                           ImVec2(right - pointsW - p.u * 0.5f, y + rowH), true);
+        p.Text(f.body, ImVec2(left + p.u * 1.8f, y), c, r.name);
+        p.dl->PopClipRect();
+        p.Text(f.body, ImVec2(right - pointsW, y), c, points);
+        y += rowH;
+    }
+}
+
+void DrawRespawn(const Painter& p, const HudView& v, const HudFonts& f) {
+    const std::string lead = "Eaten by ";
+    const std::string name = v.eatenBy.empty() ? std::string("?") : v.eatenBy;
+    const std::string back = v.respawnText.empty() ? "" : "Back in " + v.respawnText;
+    const float leadW = p.Size(f.title, lead).x;
+    const float nameW = p.Size(f.title, name).x;
+    const float width = std::max(leadW + nameW, p.Size(f.body, back).x);
+    const float y = p.h * 0.64f;
+    const float height = f.title->FontSize + (back.empty() ? 0.0f : f.body->FontSize * 1.2f);
+    p.Panel(ImVec2((p.w - width) * 0.5f - p.u, y - p.u * 0.4f),
+            ImVec2((p.w + width) * 0.5f + p.u, y + height + p.u * 0.4f));
+    const float x = (p.w - leadW - nameW) * 0.5f;
+    p.Text(f.title, ImVec2(x, y), kText, lead);
+    engine::Color nameColor = v.eatenByColor;
+    nameColor.a = 1.0f;
+    p.Text(f.title, ImVec2(x + leadW, y), nameColor, name);
+    if (!back.empty()) {
+        p.Centred(f.body, p.w * 0.5f, y + f.title->FontSize + f.body->FontSize * 0.2f, kText, back);
+    }
+}
+
+void DrawEnd(const Painter& p, const HudView& v, const HudFonts& f) {
+    p.dl->AddRectFilled(ImVec2(0, 0), ImVec2(p.w, p.h), Col(kDim));
+    std::vector<std::string> lines;
+    if (v.endScreen == UIManager::EndScreen::BattleRoyale && v.endPlace > 1 && !v.eatenBy.empty()) {
+        lines.push_back("by " + v.eatenBy);
+    }
+    if (v.endPlace > 0) {
+        lines.push_back(v.endOf > 0 ? fmt::format("Place {} of {}", v.endPlace, v.endOf)
+                                    : fmt::format("Place {}", v.endPlace));
+    }
+    if (v.mode == GameMode::SpeedRun) {
+        lines.push_back(fmt::format("Cleared {:.1f}%", v.endCleared * 100.0f));
+    }
+    lines.push_back(fmt::format("Points {}", v.endPoints));
+    lines.push_back(fmt::format("Experience +{}", v.endXp));
+    const std::string hint = "Enter: play again \u00b7 Esc: quit";
+
+    const float lineH = f.title->FontSize * 1.2f;
+    const float width = std::max(p.w * 0.42f, p.Size(f.body, hint).x + p.u * 2.0f);
+    const float height = f.title->FontSize * 1.6f + lineH * static_cast<float>(lines.size()) +
+                         f.body->FontSize * 2.2f;
+    const ImVec2 a((p.w - width) * 0.5f, (p.h - height) * 0.5f);
+    const ImVec2 b((p.w + width) * 0.5f, (p.h + height) * 0.5f);
+    p.Panel(ImVec2(a.x, a.y - p.u), ImVec2(b.x, b.y + p.u),
+            engine::Color{0.05f, 0.07f, 0.12f, 0.85f});
+    float y = a.y;
+    y += p.Centred(f.title, p.w * 0.5f, y, kHighlight, v.endTitle) + f.title->FontSize * 0.6f;
+    for (const std::string& line : lines) {
+        p.Centred(f.title, p.w * 0.5f, y, kText, line, f.title->FontSize * 0.8f);
+        y += lineH;
+    }
+    p.Centred(f.body, p.w * 0.5f, b.y - f.body->FontSize * 1.2f, kText, hint);
+}
+
+}  // namespace
+
+void DrawHud(const HudView& v, const HudFonts& fonts) {
+    const ImGuiIO& io = ImGui::GetIO();
+    Painter p;
+    p.dl = ImGui::GetBackgroundDrawList();
+    p.w = io.DisplaySize.x;
+    p.h = io.DisplaySize.y;
+    p.u = fonts.body->FontSize;
+    switch (v.phase) {
+        case HudView::Phase::Loading:
+            DrawLoading(p, v, fonts);
+            break;
+        case HudView::Phase::Countdown:
+            DrawCountdown(p, v, fonts);
+            break;
+        case HudView::Phase::Match:
+            DrawModeFigure(p, v, fonts);
+            DrawPlayerFigures(p, v, fonts);
+            DrawRanking(p, v, fonts);
+            if (v.dead) {
+                DrawRespawn(p, v, fonts);
+            }
+            break;
+        case HudView::Phase::End:
+            DrawEnd(p, v, fonts);
+            break;
+    }
+}
+
+}  // namespace sinkhole

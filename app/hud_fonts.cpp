@@ -1,0 +1,87 @@
+#include "app/hud_fonts.h"
+
+#include <optional>
+
+#include "app/font_lookup.h"
+
+namespace sinkhole {
+
+namespace {
+constexpr float kBodyPixels = 26.0f;
+constexpr float kTitlePixels = 44.0f;
+constexpr float kHugePixels = 140.0f;
+constexpr ImWchar kAsciiRanges[] = {0x0020, 0x007E, 0};
+
+std::optional<FontFile> FindCjkFont() {
+    if (auto f = FindFontFamily("WenQuanYi Micro Hei", true)) {
+        return f;
+    }
+    return FindFontForLanguage("zh");
+}
+}  // namespace
+
+void HudFonts::Load(float scale, const std::string& glyphText) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    // A CJK face that does not load costs only its glyphs, not the sans font.
+    for (bool withCjk : {true, false}) {
+        atlas->Clear();
+        if (LoadFromFiles(scale, glyphText, withCjk)) {
+            systemFont = true;
+            return;
+        }
+    }
+    atlas->Clear();
+    systemFont = false;
+    LoadBuiltIn(scale);
+}
+
+bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool withCjk) {
+    const std::optional<FontFile> latin = FindFontFamily("DejaVuSans", false);
+    if (!latin) {
+        return false;
+    }
+    // Headings and the countdown read better bold; the regular face stands in for it.
+    const FontFile bold = FindFontFamily("DejaVuSans:bold", false).value_or(*latin);
+    const std::optional<FontFile> cjk = withCjk ? FindCjkFont() : std::nullopt;
+    if (cjk) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddText(glyphText.c_str(), glyphText.c_str() + glyphText.size());
+        cjkRanges_.clear();
+        builder.BuildRanges(&cjkRanges_);
+    }
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    auto add = [&](const FontFile& face, float pixels, const ImWchar* ranges,
+                   bool merged) -> ImFont* {
+        ImFontConfig cfg;
+        cfg.FontNo = face.index;
+        ImFont* font = atlas->AddFontFromFileTTF(face.path.c_str(), pixels * scale, &cfg, ranges);
+        if (font && merged && cjk && !cjkRanges_.empty()) {
+            ImFontConfig merge;
+            merge.FontNo = cjk->index;
+            merge.MergeMode = true;
+            atlas->AddFontFromFileTTF(cjk->path.c_str(), pixels * scale, &merge, cjkRanges_.Data);
+        }
+        return font;
+    };
+    body = add(*latin, kBodyPixels, atlas->GetGlyphRangesDefault(), true);
+    title = add(bold, kTitlePixels, atlas->GetGlyphRangesDefault(), true);
+    // The countdown's digits: plain ASCII keeps this size's share of the atlas small.
+    huge = add(bold, kHugePixels, kAsciiRanges, false);
+    return body && title && huge && atlas->Build();
+}
+
+void HudFonts::LoadBuiltIn(float scale) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    auto add = [&](float pixels, const ImWchar* ranges) {
+        ImFontConfig cfg;
+        cfg.SizePixels = pixels * scale;
+        cfg.GlyphRanges = ranges;
+        return atlas->AddFontDefault(&cfg);
+    };
+    body = add(kBodyPixels, nullptr);
+    title = add(kTitlePixels, nullptr);
+    huge = add(kHugePixels, kAsciiRanges);
+    atlas->Build();
+}
+
+}  // namespace sinkhole

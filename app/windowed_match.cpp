@@ -1,0 +1,195 @@
+#include "app/windowed_match.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/autopilot.h"
+#include "app/follow_camera.h"
+#include "app/hud.h"
+#include "app/hud_view.h"
+#include "app/overlay.h"
+#include "app/world_labels.h"
+#include "core/bot_names.h"
+#include "engine/log/logger.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime.h"
+#include "engine/scene/content.h"
+#include "engine/scene/scene.h"
+#include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
+#include "presentation/camera_manager.h"
+#include "presentation/ui_manager.h"
+
+namespace sinkhole {
+
+namespace {
+
+// A frame longer than this (a stall, a debugger) counts as this long.
+constexpr float kMaxFrameTime = 0.1f;
+// Screenshot runs step a fixed time so the same frame count gives the same picture.
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr int kDefaultScreenshotFrames = 300;
+
+// Every character the HUD may meet beyond Latin: the bots' names and the current language's
+// phrases. The font atlas is baked once, so it has to know them up front.
+std::string HudGlyphText(engine::Runtime& rt) {
+    std::string text;
+    for (const char* list : {BotNames::kLatinFile, BotNames::kChineseFile}) {
+        if (auto names = BotNames::ReadText(list)) {
+            text += *names;
+        }
+    }
+    try {
+        const std::string file =
+            "localization/" + LocalizationManager::Instance().CurrentLanguage() + ".json";
+        const nlohmann::json phrases = rt.content().ReadJson(file);
+        for (const auto& phrase : phrases) {
+            if (phrase.is_string()) {
+                text += phrase.get<std::string>();
+            }
+        }
+    } catch (const std::exception&) {
+        // Missing phrases read as their keys, which are Latin.
+    }
+    return text;
+}
+
+bool IsPlayAgain(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Keycode k = e.key.keysym.sym;
+        return k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
+    }
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        return e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
+               e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    }
+    return false;
+}
+
+bool LoadMatch(engine::Runtime& rt) {
+    if (!rt.scenes().LoadScene("Game")) {
+        std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
+        return false;
+    }
+    return true;
+}
+
+// A scene change destroys the old objects only at the end of the next frame, after they have
+// run in it beside the new ones and reached the new match's records (its GameManager, clock
+// and registries) through the instances. So the last match is destroyed in a frame of its own,
+// with no time passing, before the match scene is built again.
+bool LoadNextMatch(engine::Runtime& rt) {
+    for (engine::Scene* scene : rt.scenes().LoadedScenes()) {
+        rt.scenes().UnloadScene(scene);
+    }
+    rt.Frame(0.0f);
+    return LoadMatch(rt);
+}
+
+}  // namespace
+
+int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
+    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
+    lobby.SetCurrentGameMode(o.mode.empty() ? lobby.DefaultMode()
+                                            : *HoleLobbyManager::ModeFromName(o.mode));
+
+    std::string error;
+    auto window = engine::Window::Open("Sinkhole", kWindowWidth, kWindowHeight, error);
+    if (!window) {
+        std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+        return 1;
+    }
+    // Without the renderer the match is still played, over a plain sky.
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(error);
+    if (!renderer) {
+        engine::Log::Info("renderer: " + error);
+    }
+    auto overlay = Overlay::Create(*window, HudGlyphText(rt), error);
+    if (!overlay) {
+        std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+        return 1;
+    }
+    bool playAgain = false;
+    window->onEvent = [&overlay, &playAgain](const void* event) {
+        overlay->ProcessEvent(event);
+        playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
+    };
+    Autopilot autopilot;
+    if (o.autopilot) {
+        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    }
+    auto finish = [&](int code) {
+        rt.pollInput = nullptr;
+        window->onEvent = nullptr;
+        return code;
+    };
+    if (!LoadMatch(rt)) {
+        return finish(2);
+    }
+
+    FollowCamera camera;
+    HudReader hud;
+    const bool shooting = !o.screenshot.empty();
+    const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0;; ++frame) {
+        playAgain = false;
+        if (!window->PumpEvents(rt.input())) {
+            break;
+        }
+        const UIManager* ui = UIManager::Instance();
+        if (playAgain && ui && ui->endScreenShown) {
+            if (!LoadNextMatch(rt)) {
+                return finish(2);
+            }
+            camera.Reset();
+            hud.Reset();
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
+        last = now;
+        const float dt = shooting ? kFixedFrameTime : realDt;
+        rt.Frame(dt);
+        if (!rt.scenes().lastError().empty()) {
+            std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
+            return finish(2);
+        }
+
+        camera.Follow(CurrentRig(), dt);
+        if (renderer) {
+            engine::RenderSettings settings;
+            if (const CameraManager* cam = CameraManager::Instance()) {
+                settings.grayscale = cam->grayscale;
+            }
+            renderer->Draw(rt, camera.View(), settings, window->width(), window->height());
+        } else {
+            const engine::RenderSettings sky;
+            window->Clear(sky.sky.r, sky.sky.g, sky.sky.b);
+        }
+        overlay->BeginFrame();
+        DrawWorldLabels(rt, camera.View(), window->width(), window->height(), overlay->fonts());
+        DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        overlay->EndFrame();
+
+        if (shooting && frame + 1 >= screenshotFrames) {
+            if (!window->SaveScreenshot(o.screenshot)) {
+                std::fprintf(stderr, "sinkhole: cannot write %s\n", o.screenshot.c_str());
+                return finish(1);
+            }
+            break;
+        }
+        window->Present();
+        if (!shooting && o.frames >= 0 && frame + 1 >= o.frames) {
+            break;
+        }
+    }
+    return finish(0);
+}
+
+}  // namespace sinkhole

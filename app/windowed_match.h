@@ -1,0 +1,22 @@
+// A match in a real window: the match scene is loaded with the chosen mode and played frame by
+// frame with the window's steering (or the autopilot), drawn by the renderer from the follow
+// camera with the HUD on top. At the end screen Enter or Space plays again and Escape quits.
+#pragma once
+
+#include "app/options.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace sinkhole {
+
+// The window the match opens, in pixels.
+inline constexpr int kWindowWidth = 1280;
+inline constexpr int kWindowHeight = 720;
+
+// Returns the exit code: 0 when the player quits (or --frames / --screenshot are done), 1 when
+// no window can be opened or a screenshot not written, 2 on broken content.
+int RunWindowedMatch(engine::Runtime& rt, const Options& options);
+
+}  // namespace sinkhole

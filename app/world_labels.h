@@ -1,0 +1,18 @@
+// World labels: every active Text in the world (the holes' names, the respawn seconds over a
+// waiting hole) drawn over the picture where its object stands, centred, with a drop shadow.
+// Draws into the current ImGui frame, behind the HUD's panels.
+#pragma once
+
+#include "app/hud_fonts.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace sinkhole {
+
+void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, int width,
+                     int height, const HudFonts& fonts);
+
+}  // namespace sinkhole
