@@ -45,9 +45,10 @@ void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, 
         const char* e = b + t->text.size();
         const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, b, e);
         const ImVec2 corner(at->x - extent.x * 0.5f, at->y - extent.y * 0.5f);
-        dl->AddText(font, size, ImVec2(corner.x + 1.5f, corner.y + 1.5f), IM_COL32(0, 0, 0, 160), b,
+        dl->AddText(font, size, ImVec2(corner.x + 1.5f, corner.y + 1.5f), IM_COL32(0, 0, 0, 200), b,
                     e);
-        engine::Color c = t->color;
+        // Shadow colours are deep; lifted towards white they read over roofs and roads alike.
+        engine::Color c = engine::Color::Lerp(t->color, engine::Color::White(), 0.45f);
         c.a = 1.0f;
         dl->AddText(font, size, corner, ToImColor(c), b, e);
     }

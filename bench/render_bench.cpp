@@ -1,6 +1,6 @@
 // One rendered frame of the town: every prop, street and wall, twenty openings and the shadow
 // map, in a real window (an X display or SDL's offscreen driver), waited on until the GPU is
-// done. Reports the milliseconds per frame and how many primitives were drawn.
+// done. Reports the milliseconds per frame and how many objects were in view and drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 
 namespace {
 
+// range(0): 0 for a view over the whole town, 1 for a player's view (a small hole's camera).
 void BM_RenderTownFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -44,16 +45,21 @@ void BM_RenderTownFrame(benchmark::State& state) {
     }
     rt->RunFrames(1, 1.0f / 60.0f);
     engine::CameraView view;
-    view.position = {0, 40, -60};
-    view.rotation = engine::Quaternion::Euler(35, 0, 0);
+    if (state.range(0) == 0) {
+        view.position = {0, 40, -60};
+        view.rotation = engine::Quaternion::Euler(35, 0, 0);
+    } else {
+        view.position = {10, 13, -6};
+        view.rotation = engine::Quaternion::Euler(39, 0, 0);
+    }
     for (auto _ : state) {
         renderer->Draw(*rt, view, {}, window->width(), window->height());
         glFinish();
     }
-    state.counters["primitives"] = renderer->lastInstanceCount();
+    state.counters["drawn"] = renderer->lastInstanceCount();
 }
 
 }  // namespace
 
-BENCHMARK(BM_RenderTownFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderTownFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

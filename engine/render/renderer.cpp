@@ -10,6 +10,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/frustum.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
@@ -241,6 +242,8 @@ struct Renderer::Impl {
     // Per frame: instances by primitive, split into ground surfaces and the rest.
     std::array<std::vector<Instance>, 3> ground, solid;
     std::vector<Instance> cuts, shafts, bottoms, rims;
+    std::vector<Instance> visible;  // scratch: the part of a list a view sees
+    int drawnSolid = 0;             // this frame's primitives that passed the camera's frustum
 
     ~Impl() {
         for (auto& p : primitives) {
@@ -299,11 +302,27 @@ struct Renderer::Impl {
         glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
+        const Frustum sunView(lightViewProj);
         for (size_t k = 0; k < solid.size(); ++k) {
-            DrawInstances(primitives[k], solid[k]);
+            DrawInstances(primitives[k], solid[k], sunView);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Only what `view` can see: the bounding sphere of a unit primitive's scaled axes.
+    void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& all, const Frustum& view) {
+        visible.clear();
+        for (const Instance& i : all) {
+            const auto& m = i.model;
+            const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
+                             m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+            if (view.Sees({m[12], m[13], m[14]}, 0.5f * std::sqrt(r2))) {
+                visible.push_back(i);
+            }
+        }
+        DrawInstances(mesh, visible);
+        drawnSolid += static_cast<int>(visible.size());
     }
 
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& list) const {
@@ -459,14 +478,14 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform1f(im.uUnlit, 0.0f);
     // 5. Everything else.
-    int count = 0;
+    const Frustum seen(viewProj);
+    im.drawnSolid = 0;
     for (size_t k = 0; k < im.solid.size(); ++k) {
-        im.DrawInstances(im.primitives[k], im.solid[k]);
-        count += static_cast<int>(im.solid[k].size() + im.ground[k].size());
+        im.DrawInstances(im.primitives[k], im.solid[k], seen);
     }
     glBindVertexArray(0);
     glUseProgram(0);
-    lastInstances_ = count + static_cast<int>(im.rims.size());
+    lastInstances_ = im.drawnSolid;
 }
 
 }  // namespace engine

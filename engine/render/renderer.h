@@ -40,7 +40,7 @@ class Renderer {
     void Draw(const Runtime& rt, const CameraView& view, const RenderSettings& settings, int width,
               int height);
 
-    // Primitives drawn by the last Draw (for overlays and tests).
+    // Objects (not ground surfaces or openings) the last Draw found in view and drew.
     int lastInstanceCount() const { return lastInstances_; }
 
   private:
