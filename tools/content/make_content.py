@@ -59,10 +59,13 @@ def hole_prefab():
                              "height": 4.0, "center": [0, 0, 0]},
                             {"type": "ChangeObjectLayer", "TargetTag": "FallingObject",
                              "LayerOnExit": "OnTable"}]),
+            # The destroying volume starts below the top of the crediting one and is no wider,
+            # so whatever reaches it has passed the credit: a tall thing that dips into the
+            # pipe and is lifted out again is neither credited nor lost.
             obj("PipeBottom", tag="PipeBottom", position=[0, -3.0, 0],
-                components=[{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 2.0, 1.0]}]),
-            obj("PipeDestroy", tag="PipeDestroy", position=[0, -6.0, 0],
-                components=[{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 10.0, 1.2]}]),
+                components=[{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2.0, 1.2]}]),
+            obj("PipeDestroy", tag="PipeDestroy", position=[0, -7.5, 0],
+                components=[{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 9.0, 1.2]}]),
             obj("Core", tag="PipeCore",
                 components=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.05}]),
             obj("Cannibal",
