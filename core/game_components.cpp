@@ -9,6 +9,7 @@
 #include "lobby/player_manager.h"
 #include "lobby/skin_manager.h"
 #include "presentation/camera_manager.h"
+#include "presentation/transparency_manager.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 
@@ -23,6 +24,7 @@ void RegisterMatchComponents(engine::ContentRegistry& registry) {
     registry.Register<FallingObject>("FallingObject");
     registry.Register<UIManager>("UIManager");
     registry.Register<CameraManager>("CameraManager");
+    registry.Register<TransparencyManager>("TransparencyManager");
     registry.Register<SkinManager>("SkinManager");
     registry.Register<PlayerManager>("PlayerManager");
 }

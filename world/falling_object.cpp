@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
+#include "presentation/transparency_manager.h"
 
 namespace sinkhole {
 
@@ -17,6 +18,10 @@ void FallingObject::Awake() {
         if (onTable >= 0) {
             c->gameObject().SetLayer(onTable);
         }
+    }
+    _baseMaterials.clear();
+    for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        _baseMaterials.push_back({engine::ObjectRef<engine::MeshRenderer>(r), r->color});
     }
     _isTransparent = false;
 }
@@ -109,6 +114,15 @@ void FallingObject::SetTransparent(bool s) {
         return;
     }
     _isTransparent = s;
+    const TransparencyManager* tm = TransparencyManager::Instance();
+    const engine::Color seeThrough =
+        tm ? tm->TransparentMaterial()
+           : TransparencyManager::EditorReferences{}.transparentMaterial;
+    for (const BaseMaterial& m : _baseMaterials) {
+        if (engine::MeshRenderer* r = m.renderer.Get()) {
+            r->color = s ? seeThrough : m.material;
+        }
+    }
 }
 
 }  // namespace sinkhole

@@ -1,14 +1,17 @@
 // FallingObject: a swallowable object of the map: its size requirements and point class, its
 // registration with the match controller, its capture and destruction by a hole's pipe, its
-// reward to the swallower and its return 30 s later at the pose it started with.
+// reward to the swallower and its return 30 s later at the pose it started with, and the swap
+// of its renderers to the shared see-through material while it hides the player's hole.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/field_visitor.h"
 
 namespace sinkhole {
@@ -56,6 +59,12 @@ class FallingObject : public engine::Component {
     int _sizeRequired = 1;
     int _points = 1;
     engine::ObjectRef<Hole> _capturedBy;
+    // Every renderer of the object at creation with its own material (its colour).
+    struct BaseMaterial {
+        engine::ObjectRef<engine::MeshRenderer> renderer;
+        engine::Color material;
+    };
+    std::vector<BaseMaterial> _baseMaterials;
     bool _isTransparent = false;
     bool _isDestroyed = false;
     bool _canRespawn = true;

@@ -108,6 +108,7 @@ constexpr float kRimOuter = 1.12f;          // the rim's outer radius, in openin
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr int kShadowMapSize = 2048;
+constexpr float kOpaque = 0.999f;       // alpha from which a renderer counts as opaque
 constexpr float kSunDistance = 200.0f;  // world units from the shadowed ground up to the sun's eye
 
 struct Instance {
@@ -240,7 +241,8 @@ struct Renderer::Impl {
     std::array<GpuMesh, 3> primitives{};
     GpuMesh disc, shaft, ring;
     // Per frame: instances by primitive, split into ground surfaces and the rest.
-    std::array<std::vector<Instance>, 3> ground, solid;
+    // See-through objects are drawn last, over everything opaque, and cast no shadow.
+    std::array<std::vector<Instance>, 3> ground, solid, seeThrough;
     std::vector<Instance> cuts, shafts, bottoms, rims;
     std::vector<Instance> visible;  // scratch: the part of a list a view sees
     int drawnSolid = 0;             // this frame's primitives that passed the camera's frustum
@@ -344,6 +346,9 @@ struct Renderer::Impl {
         for (auto& v : solid) {
             v.clear();
         }
+        for (auto& v : seeThrough) {
+            v.clear();
+        }
         cuts.clear();
         shafts.clear();
         bottoms.clear();
@@ -353,7 +358,9 @@ struct Renderer::Impl {
             if (kind >= solid.size()) {
                 continue;
             }
-            auto& bucket = r->cutByOpenings ? ground[kind] : solid[kind];
+            auto& bucket = r->cutByOpenings       ? ground[kind]
+                           : r->color.a < kOpaque ? seeThrough[kind]
+                                                  : solid[kind];
             bucket.push_back(MakeInstance(PrimitiveModel(r->transform(), *r), r->color));
         }
         for (const GroundOpening* o : rt.FindObjectsOfType<GroundOpening>()) {
@@ -483,6 +490,12 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     for (size_t k = 0; k < im.solid.size(); ++k) {
         im.DrawInstances(im.primitives[k], im.solid[k], seen);
     }
+    // 6. See-through objects, blended over the rest without hiding each other.
+    glDepthMask(GL_FALSE);
+    for (size_t k = 0; k < im.seeThrough.size(); ++k) {
+        im.DrawInstances(im.primitives[k], im.seeThrough[k], seen);
+    }
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
     lastInstances_ = im.drawnSolid;
