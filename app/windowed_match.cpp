@@ -16,6 +16,7 @@
 #include "core/bot_names.h"
 #include "engine/log/logger.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
@@ -162,18 +163,24 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
 
         camera.Follow(CurrentRig(), dt);
+        // The scene's main camera stands where the picture is taken from, so that what reads
+        // its position (the see-through test) sees it there in the next frame.
+        const engine::CameraView view = camera.View();
+        if (engine::Camera* main = engine::Camera::main()) {
+            main->MoveTo(view);
+        }
         if (renderer) {
             engine::RenderSettings settings;
             if (const CameraManager* cam = CameraManager::Instance()) {
                 settings.grayscale = cam->grayscale;
             }
-            renderer->Draw(rt, camera.View(), settings, window->width(), window->height());
+            renderer->Draw(rt, view, settings, window->width(), window->height());
         } else {
             const engine::RenderSettings sky;
             window->Clear(sky.sky.r, sky.sky.g, sky.sky.b);
         }
         overlay->BeginFrame();
-        DrawWorldLabels(rt, camera.View(), window->width(), window->height(), overlay->fonts());
+        DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         DrawHud(hud.Read(rt.clock().time), overlay->fonts());
         overlay->EndFrame();
 

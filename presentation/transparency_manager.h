@@ -1,19 +1,25 @@
-// TransparencyManager: owns the shared see-through material that swallowable objects wear while
-// they stand between the camera and the player's hole. Holds the material; the occlusion test
-// that switches objects comes with the camera rig.
+// TransparencyManager: every frame, swallowable objects standing between the main camera and
+// the player's hole are switched to the shared see-through material it owns, and back to their
+// own materials once they no longer are in the way.
 #pragma once
+
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
+#include "engine/render/camera.h"
 #include "engine/scene/field_visitor.h"
 
 namespace sinkhole {
+
+class FallingObject;
 
 class TransparencyManager : public engine::Component {
   public:
     static TransparencyManager* Instance() { return s_instance.Get(); }
 
-    void Awake() override { s_instance.Reset(this); }
+    void Awake() override;
+    void Update() override;
     void VisitFields(engine::FieldVisitor& v) override {
         v.Group("references", [this](engine::FieldVisitor& r) {
             r.Field("transparentMaterial", references.transparentMaterial);
@@ -27,7 +33,10 @@ class TransparencyManager : public engine::Component {
         engine::Color transparentMaterial{0.85f, 0.9f, 1.0f, 0.28f};
     } references;
 
+    engine::ObjectRef<engine::Camera> mainCamera;
+
   private:
+    std::vector<engine::ObjectRef<FallingObject>> _currentTransparentObjects;
     static inline engine::ObjectRef<TransparencyManager> s_instance;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/scene/field_visitor.h"
@@ -14,6 +15,7 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
 
 void RegisterRenderComponents(ContentRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
+    registry.Register<Camera>("Camera");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<GroundOpening>("GroundOpening");
 }
