@@ -44,27 +44,7 @@ struct Mat4 {
 
     // World to view space for a camera at `eye` turned by `q`; the view looks along +z.
     static Mat4 View(Vector3 eye, const Quaternion& q) {
-        const Vector3 x = q * Vector3::Right();
-        const Vector3 y = q * Vector3::Up();
-        const Vector3 z = q * Vector3::Forward();
-        Mat4 r;
-        r.m = {x.x,
-               y.x,
-               z.x,
-               0,
-               x.y,
-               y.y,
-               z.y,
-               0,
-               x.z,
-               y.z,
-               z.z,
-               0,
-               -Vector3::Dot(x, eye),
-               -Vector3::Dot(y, eye),
-               -Vector3::Dot(z, eye),
-               1};
-        return r;
+        return FromViewAxes(q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward(), eye);
     }
 
     // World to view space for a view at `eye` along the unit direction `forward`, any roll.
@@ -72,7 +52,11 @@ struct Mat4 {
         const Vector3 helper = std::fabs(forward.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
         const Vector3 x = Vector3::Cross(helper, forward).Normalized();
         const Vector3 y = Vector3::Cross(forward, x);
-        const Vector3 z = forward;
+        return FromViewAxes(x, y, forward, eye);
+    }
+
+    // World to view space from the view's orthonormal axes and where it stands.
+    static Mat4 FromViewAxes(Vector3 x, Vector3 y, Vector3 z, Vector3 eye) {
         Mat4 r;
         r.m = {x.x,
                y.x,
