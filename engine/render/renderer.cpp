@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -10,6 +12,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/platform/resources.h"
 #include "engine/render/frustum.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_renderer.h"
@@ -32,8 +35,10 @@ out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vLight;
+out vec2 vLocal;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
+    vLocal = aPos.xz;
     // The model is translation * rotation * scale: dividing by the squared axis lengths gives
     // the inverse transpose without inverting a matrix per vertex.
     mat3 m = mat3(aModel);
@@ -65,7 +70,11 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vLight;
+in vec2 vLocal;
 uniform sampler2DShadow uShadow;
+uniform sampler2D uPicture;
+uniform int uPictured;
+uniform float uArc;
 uniform vec3 uSun;
 uniform vec3 uEye;
 uniform vec3 uSky;
@@ -74,6 +83,15 @@ uniform float uUnlit;
 uniform vec2 uFog;
 out vec4 oColor;
 void main() {
+    // A flat piece of unit radius: its picture lies on it seen from above, top row to +z; an
+    // arc keeps the part clockwise from +z up to its share of the full turn.
+    if (uArc >= 0.0 && fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0) > uArc) {
+        discard;
+    }
+    vec4 base = vColor;
+    if (uPictured == 1) {
+        base *= texture(uPicture, vec2(vLocal.x, -vLocal.y) * 0.5 + 0.5);
+    }
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, uSun), 0.0);
     vec3 s = vLight.xyz / vLight.w * 0.5 + 0.5;
@@ -88,7 +106,7 @@ void main() {
         sun *= 0.25 * lit;
     }
     vec3 light = vec3(0.42) + vec3(0.18, 0.2, 0.24) * (0.5 + 0.5 * n.y) + vec3(0.5, 0.48, 0.44) * sun;
-    vec3 c = vColor.rgb * mix(light, vec3(1.0), uUnlit);
+    vec3 c = base.rgb * mix(light, vec3(1.0), uUnlit);
     // Below the ground everything darkens with depth, so a shaft reads as deep.
     if (vWorld.y < 0.0) {
         c *= exp(vWorld.y * 0.3);
@@ -98,13 +116,18 @@ void main() {
     if (uGray == 1) {
         c = vec3(dot(c, vec3(0.299, 0.587, 0.114)));
     }
-    oColor = vec4(c, vColor.a);
+    oColor = vec4(c, base.a);
 }
 )";
 
 constexpr int kRoundSegments = 24;
 constexpr int kOpeningSegments = 48;
-constexpr float kRimOuter = 1.12f;          // the rim's outer radius, in opening radii
+constexpr float kRimOuter = 1.12f;  // the rim's outer radius, in opening radii
+// A pictured rim reaches out to the picture's edge, and the progress ring lies around that.
+constexpr float kPictureRimOuter = 1.0f / GroundOpening::kPictureHidden;
+constexpr float kProgressInner = 0.9f;   // the progress ring's inner radius, in its outer radii
+constexpr float kProgressOuter = 1.12f;  // the progress ring's outer radius, in rim outer radii
+constexpr Color kProgressBackdrop{0.05f, 0.05f, 0.08f, 0.45f};
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr int kShadowMapSize = 2048;
@@ -230,20 +253,35 @@ Mat4 PrimitiveModel(const Transform& t, const MeshRenderer& r) {
 
 }  // namespace
 
+// A rim drawn with a picture, or a progress ring drawn to a share of its turn: one draw each.
+struct PicturedRim {
+    std::string sprite;
+    Instance instance;
+};
+struct ProgressRing {
+    float share = 0.0f;
+    Instance instance;
+};
+
 struct Renderer::Impl {
     GLuint program = 0;
     GLint uViewProj = -1, uSun = -1, uEye = -1, uSky = -1, uGray = -1, uUnlit = -1, uFog = -1;
+    GLint uPicture = -1, uPictured = -1, uArc = -1;
     GLint uLightViewProj = -1, uShadow = -1, uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     GLuint shadowFbo = 0;
     GLuint shadowMap = 0;
     // Indexed by MeshRenderer::Mesh, then the opening pieces.
     std::array<GpuMesh, 3> primitives{};
-    GpuMesh disc, shaft, ring;
+    GpuMesh disc, shaft, ring, picturedRing, progressRing;
+    // Sprite pictures on the GPU by name, loaded on first use; 0 for a sprite without one.
+    std::map<std::string, GLuint> pictures;
     // Per frame: instances by primitive, split into ground surfaces and the rest.
     // See-through objects are drawn last, over everything opaque, and cast no shadow.
     std::array<std::vector<Instance>, 3> ground, solid, seeThrough;
-    std::vector<Instance> cuts, shafts, bottoms, rims;
+    std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
+    std::vector<PicturedRim> picturedRims;
+    std::vector<ProgressRing> progressRings;
     std::vector<Instance> visible;  // scratch: the part of a list a view sees
     int drawnSolid = 0;             // this frame's primitives that passed the camera's frustum
 
@@ -254,6 +292,11 @@ struct Renderer::Impl {
         Free(disc);
         Free(shaft);
         Free(ring);
+        Free(picturedRing);
+        Free(progressRing);
+        for (auto& [name, texture] : pictures) {
+            glDeleteTextures(1, &texture);
+        }
         if (program) {
             glDeleteProgram(program);
         }
@@ -262,6 +305,55 @@ struct Renderer::Impl {
         }
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowMap);
+    }
+
+    GLuint Picture(const std::string& sprite) {
+        auto it = pictures.find(sprite);
+        if (it != pictures.end()) {
+            return it->second;
+        }
+        GLuint texture = 0;
+        if (const auto pic = Resources::LoadPicture(sprite)) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pic->rgba.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        pictures.emplace(sprite, texture);
+        return texture;
+    }
+
+    // Rims with pictures, then progress rings over their dark backdrops; the program is in use,
+    // unlit, with the shadow map on unit 0.
+    void DrawPicturedRimsAndRings() {
+        // Flat on the ground and overlapping each other: none of them hides what comes later.
+        glDepthMask(GL_FALSE);
+        glUniform1i(uPicture, 1);
+        for (const PicturedRim& r : picturedRims) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, Picture(r.sprite));
+            glUniform1i(uPictured, 1);
+            DrawInstances(picturedRing, std::vector<Instance>{r.instance});
+        }
+        glUniform1i(uPictured, 0);
+        glActiveTexture(GL_TEXTURE0);
+        DrawInstances(progressRing, progressBackdrops);
+        for (const ProgressRing& r : progressRings) {
+            if (r.share <= 0.0f) {
+                continue;
+            }
+            glUniform1f(uArc, r.share);
+            DrawInstances(progressRing, std::vector<Instance>{r.instance});
+        }
+        glUniform1f(uArc, -1.0f);
+        glDepthMask(GL_TRUE);
     }
 
     bool CreateShadowMap(std::string& error) {
@@ -353,6 +445,9 @@ struct Renderer::Impl {
         shafts.clear();
         bottoms.clear();
         rims.clear();
+        progressBackdrops.clear();
+        picturedRims.clear();
+        progressRings.clear();
         for (const MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>()) {
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= solid.size()) {
@@ -376,8 +471,21 @@ struct Renderer::Impl {
                 MakeInstance(Mat4::TRS(p, none, {radius, o->depth, radius}), kShaftColor));
             bottoms.push_back(MakeInstance(
                 Mat4::TRS(p - Vector3{0, o->depth, 0}, none, {radius, 1, radius}), kShaftColor));
-            const float outer = radius * kRimOuter;
-            rims.push_back(MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor));
+            const bool pictured = !o->rimSprite.empty() && Picture(o->rimSprite) != 0;
+            const float outer = radius * (pictured ? kPictureRimOuter : kRimOuter);
+            const Instance rim = MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor);
+            if (pictured) {
+                picturedRims.push_back({o->rimSprite, rim});
+            } else {
+                rims.push_back(rim);
+            }
+            if (o->progress >= 0.0f) {
+                const float ring = outer * kProgressOuter;
+                const Mat4 model = Mat4::TRS(p, none, {ring, 1, ring});
+                progressBackdrops.push_back(MakeInstance(model, kProgressBackdrop));
+                progressRings.push_back(
+                    {std::min(o->progress, 1.0f), MakeInstance(model, o->progressColor)});
+            }
         }
     }
 };
@@ -404,6 +512,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.uLightViewProj = glGetUniformLocation(im.program, "uLightViewProj");
     im.uShadow = glGetUniformLocation(im.program, "uShadow");
     im.uShadowLightViewProj = glGetUniformLocation(im.shadowProgram, "uLightViewProj");
+    im.uPicture = glGetUniformLocation(im.program, "uPicture");
+    im.uPictured = glGetUniformLocation(im.program, "uPictured");
+    im.uArc = glGetUniformLocation(im.program, "uArc");
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = Upload(BoxMesh());
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
         Upload(CylinderMesh(kRoundSegments));
@@ -412,6 +523,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.disc = Upload(DiscMesh(kOpeningSegments));
     im.shaft = Upload(ShaftMesh(kOpeningSegments));
     im.ring = Upload(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
+    im.picturedRing = Upload(RingMesh(kOpeningSegments, GroundOpening::kPictureHidden));
+    im.progressRing = Upload(RingMesh(kOpeningSegments, kProgressInner));
     return r;
 }
 
@@ -455,6 +568,8 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
     glUniform1i(im.uGray, s.grayscale ? 1 : 0);
     glUniform1f(im.uUnlit, 0.0f);
+    glUniform1i(im.uPictured, 0);
+    glUniform1f(im.uArc, -1.0f);
     glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
 
     // 1. The openings mark the stencil, drawing nothing.
@@ -482,6 +597,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     im.DrawInstances(im.ring, im.rims);
+    im.DrawPicturedRimsAndRings();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform1f(im.uUnlit, 0.0f);
     // 5. Everything else.
