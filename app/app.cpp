@@ -15,6 +15,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "lobby/feature_switches.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -78,6 +79,11 @@ int RunApp(int argc, char** argv) {
     const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
     rt.prefs().Open(dataDir);
     LocalizationManager::Instance().SetLanguage(opts->language);
+    FeatureSwitches& switches = FeatureSwitches::Instance();
+    switches.ReadFile(dataDir);
+    for (const auto& [name, value] : opts->switches) {
+        switches.Set(name, value);
+    }
 
     if (opts->headless) {
         return RunHeadlessMatch(rt, *opts);

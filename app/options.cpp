@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "lobby/feature_switches.h"
+
 namespace sinkhole {
 
 namespace {
@@ -45,6 +47,7 @@ const char* UsageText() {
            "  --language LANG      English or Chinese\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --switch NAME=B      set the lobby's feature switch NAME to B (true or false)\n"
            "  --help               show this text\n";
 }
 
@@ -117,6 +120,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) {
                 return std::nullopt;
             }
+        } else if (a == "--switch") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const size_t eq = v.find('=');
+            const std::string name = v.substr(0, eq);
+            const std::string flag = eq == std::string::npos ? "" : v.substr(eq + 1);
+            if (!FeatureSwitches::IsSwitch(name)) {
+                error = fmt::format("sinkhole: --switch: {} names no feature switch", Quoted(v));
+                return std::nullopt;
+            }
+            if (flag != "true" && flag != "false") {
+                error =
+                    fmt::format("sinkhole: --switch: {} is not NAME=true or NAME=false", Quoted(v));
+                return std::nullopt;
+            }
+            o.switches.emplace_back(name, flag == "true");
         } else {
             error = fmt::format("sinkhole: unknown option {} (see --help)", Quoted(a));
             return std::nullopt;

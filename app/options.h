@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sinkhole {
@@ -19,6 +20,8 @@ struct Options {
     std::string dataDir;  // stored preferences folder; empty for the user's data folder
     std::string language = "English";
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
+    // Feature switches from --switch NAME=true|false, in the order given (the last one wins).
+    std::vector<std::pair<std::string, bool>> switches;
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.
