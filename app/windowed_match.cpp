@@ -13,6 +13,7 @@
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
+#include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -24,7 +25,6 @@
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -143,8 +143,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         if (!window->PumpEvents(rt.input())) {
             break;
         }
-        const UIManager* ui = UIManager::Instance();
-        if (playAgain && ui && ui->endScreenShown) {
+        const GameManager* gm = GameManager::Instance();
+        if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
