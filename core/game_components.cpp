@@ -9,7 +9,6 @@
 #include "engine/scene/content.h"
 #include "lobby/player_manager.h"
 #include "lobby/skin_manager.h"
-#include "presentation/camera_manager.h"
 #include "presentation/transparency_manager.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
@@ -25,7 +24,6 @@ void RegisterMatchComponents(engine::ContentRegistry& registry) {
     registry.Register<HoleRim>("HoleRim");
     registry.Register<FallingObject>("FallingObject");
     registry.Register<UIManager>("UIManager");
-    registry.Register<CameraManager>("CameraManager");
     registry.Register<TransparencyManager>("TransparencyManager");
     registry.Register<SkinManager>("SkinManager");
     registry.Register<PlayerManager>("PlayerManager");

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         o->progressColor = testing_support::ProbeScene::kProgress;
     }
     engine::RenderSettings settings;
-    settings.grayscale = option == "--grayscale";
+    settings.grayscale = option == "--grayscale" ? 1.0f : 0.0f;
     renderer->Draw(rt, testing_support::ProbeCamera(), settings, window->width(), window->height());
     return window->SaveScreenshot(argv[1]) ? 0 : 1;
 }
