@@ -13,7 +13,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/fisher_yates_random.h"
 #include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
+#include "lobby/loading_tips.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
@@ -25,7 +25,6 @@ using engine::Color;
 using engine::Log;
 
 namespace {
-constexpr const char* kTipsKey = "TIPS";
 constexpr const char* kMapScene = "ArenaTown";
 constexpr float kLostBelowY = -200.0f;
 constexpr float kAggressivitySeconds = 90.0f;
@@ -51,17 +50,8 @@ void GameManager::OnEnable() {
     if (ui) {
         ui->InitGame();
     }
-    const auto& tips = StringDatabase::LIST_TIPS();
-    const int count = static_cast<int>(tips.size());
-    const int t = engine::PlayerPrefs::GetInt(kTipsKey, 0);
-    std::string tip;
-    if (t >= 0 && t < count) {
-        tip = tips[static_cast<size_t>(t)];
-        engine::PlayerPrefs::SetInt(kTipsKey, t + 1);
-        engine::PlayerPrefs::Save();
-    } else {
-        tip = tips[static_cast<size_t>(engine::Random::Range(0, count))];
-    }
+    engine::Runtime& rt = engine::Runtime::Get();
+    const std::string tip = NextLoadingTip(rt.prefs(), rt.random());
     if (ui) {
         ui->SetTips(tip);
     }
