@@ -3,10 +3,10 @@
 // ask for a value the display does not give.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -174,7 +174,6 @@ TEST(LanguageTables, EnglishPlacingsReadAsOrdinals) {
 // Every phrase key the code names as a whole ("TXT_…" in quotes) has a text in every language.
 TEST(LanguageTables, EveryKeyInTheCodeHasTexts) {
     const std::filesystem::path root = std::filesystem::path(SINKHOLE_ASSET_DIR).parent_path();
-    const std::regex literal("\"(TXT_[A-Z0-9_]+)\"");
     std::set<std::string> keys;
     for (const char* folder : {"core", "world", "presentation", "lobby", "app"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
@@ -184,8 +183,17 @@ TEST(LanguageTables, EveryKeyInTheCodeHasTexts) {
             }
             std::ifstream in(entry.path());
             const std::string code((std::istreambuf_iterator<char>(in)), {});
-            for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
-                keys.insert((*m)[1]);
+            for (size_t at = code.find("\"TXT_"); at != std::string::npos;
+                 at = code.find("\"TXT_", at + 1)) {
+                size_t end = at + 1;
+                while (end < code.size() &&
+                       (std::isupper(static_cast<unsigned char>(code[end])) ||
+                        std::isdigit(static_cast<unsigned char>(code[end])) || code[end] == '_')) {
+                    ++end;
+                }
+                if (end < code.size() && code[end] == '"') {
+                    keys.insert(code.substr(at + 1, end - at - 1));
+                }
             }
         }
     }
