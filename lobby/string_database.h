@@ -1,5 +1,5 @@
-// StringDatabase: the built-in lists of phrase keys. The loading screen shows one of the tips
-// (see NextLoadingTip); their texts are in the language tables.
+// StringDatabase: the built-in lists of phrase keys. The loading screen shows one of the tips,
+// chosen by the match controller; their texts are in the language tables.
 #pragma once
 
 #include <string>
