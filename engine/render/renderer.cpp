@@ -324,7 +324,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glUniform3f(im.uSun, sun.x, sun.y, sun.z);
     glUniform3f(im.uEye, view.position.x, view.position.y, view.position.z);
     glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
-    glUniform1i(im.uGray, s.grayscale ? 1 : 0);
+    glUniform1f(im.uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
     glUniform1f(im.uUnlit, 0.0f);
     glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
 

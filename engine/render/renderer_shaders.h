@@ -61,7 +61,7 @@ in float vAlpha;
 uniform sampler2DShadow uShadow;
 uniform vec3 uEye;
 uniform vec3 uSky;
-uniform int uGray;
+uniform float uGray;
 uniform vec2 uFog;
 out vec4 oColor;
 void main() {
@@ -82,9 +82,7 @@ void main() {
     }
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     c = mix(c, uSky, fog);
-    if (uGray == 1) {
-        c = vec3(dot(c, vec3(0.299, 0.587, 0.114)));
-    }
+    c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), uGray);
     oColor = vec4(c, vAlpha);
 }
 )";
