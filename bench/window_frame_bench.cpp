@@ -1,6 +1,6 @@
 // Frames of a match in the middle of play, in a 720 x 1280 portrait window: a 20-hole Timer match
 // is played headless on the autopilot to a minute of game time, then each iteration advances it
-// by one frame and draws it from the follow camera, waited on until the GPU is done. Reports
+// by one frame and draws it from the match's main camera, waited on until the GPU is done. Reports
 // frames per second of the drawing alone and of the whole frame, and the GPU time of each pass.
 #include <benchmark/benchmark.h>
 
@@ -12,10 +12,11 @@
 #include <epoxy/gl.h>
 
 #include "app/autopilot.h"
-#include "app/follow_camera.h"
 #include "bench/match_runtime.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
@@ -46,10 +47,10 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
         state.SkipWithError(rt->scenes().lastError().c_str());
         return;
     }
+    engine::Screen::Set(kWidth, kHeight);
     while (rt->clock().time < kMidMatchSeconds) {
         rt->Frame(kFrameTime);
     }
-    sinkhole::FollowCamera camera;
     engine::RenderPassTimes sum;
     double drawSeconds = 0.0;
     double frameSeconds = 0.0;
@@ -57,9 +58,13 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         rt->Frame(kFrameTime);
-        camera.Follow(sinkhole::CurrentRig(), kFrameTime);
+        // The match's camera rig moves the main camera in the frame's after-update step.
+        engine::CameraView view;
+        if (const engine::Camera* main = engine::Camera::main()) {
+            view = main->View();
+        }
         const auto drawStart = std::chrono::steady_clock::now();
-        renderer->Draw(*rt, camera.View(), {}, window->width(), window->height());
+        renderer->Draw(*rt, view, {}, window->width(), window->height());
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         drawSeconds += std::chrono::duration<double>(end - drawStart).count();
