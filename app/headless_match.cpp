@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 #include "lobby/hole_lobby_manager.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
@@ -37,6 +38,8 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
     ctx.language = o.language;
     ctx.xpBefore = rt.prefs().GetInt("c", 0);
 
+    // The display is laid out for the screen a player would have, so the dump has rectangles.
+    engine::UiSystem::Of(rt).SetScreenSize(o.windowWidth, o.windowHeight);
     Autopilot autopilot;
     if (o.autopilot) {
         rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };

@@ -19,6 +19,10 @@ struct Options {
     std::string dataDir;  // stored preferences folder; empty for the user's data folder
     std::string language = "English";
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
+    std::string uiDump;      // JSON path for the widgets shown at exit
+    // The window's size in pixels; a headless run lays its display out for this screen.
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.
