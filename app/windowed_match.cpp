@@ -15,6 +15,7 @@
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
+#include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -28,7 +29,6 @@
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
 #include "presentation/camera_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -155,8 +155,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         if (!window->PumpEvents(rt.input())) {
             break;
         }
-        const UIManager* ui = UIManager::Instance();
-        if (playAgain && ui && ui->endScreenShown) {
+        const GameManager* gm = GameManager::Instance();
+        if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
