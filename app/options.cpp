@@ -46,7 +46,7 @@ const char* UsageText() {
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
            "  --window WxH         window size in pixels (default 1280x720); headless runs lay\n"
-           "                       their display out for this screen\n"
+           "                       their display out for this screen (default 720x1280)\n"
            "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
            "  --help               show this text\n";
 }

@@ -20,9 +20,10 @@ struct Options {
     std::string language = "English";
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
     std::string uiDump;      // JSON path for the widgets shown at exit
-    // The window's size in pixels; a headless run lays its display out for this screen.
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    // The window's size in pixels (0: the default); a headless run lays its display out for
+    // this screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -118,10 +119,6 @@ void UiSystem::Attach(Runtime& rt) {
     rt.uiPass = [this, r] { Pass(*r); };
 }
 
-void UiSystem::SetScreenSize(int w, int h) {
-    screen_ = {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
-}
-
 void UiSystem::Pass(Runtime& rt) {
     auto events = std::move(events_);
     events_.clear();
@@ -136,6 +133,7 @@ void UiSystem::Pass(Runtime& rt) {
 
 void UiSystem::Layout(Runtime& rt) {
     nodes_.clear();
+    screen_ = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     std::vector<Canvas*> canvases;
     for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
         // A canvas inside another is laid out as part of it.

@@ -1,7 +1,8 @@
 // UiSystem: the widget layer's per-runtime pass. Each frame, after LateUpdate, it hands queued
 // pointer and navigation events to the widgets (hit-testing buttons against the rectangles the
-// player saw), then lays out every active canvas into screen rectangles in draw order. Drawing
-// (ui_draw.h) and the JSON dump read that order; headless runs lay out and never draw.
+// player saw), then lays out every active canvas into rectangles of the engine's Screen, in draw
+// order. Drawing (ui_draw.h) and the JSON dump read that order; headless runs lay out and never
+// draw.
 #pragma once
 
 #include <string>
@@ -48,10 +49,6 @@ class UiSystem {
     // Hooks the pass into the runtime's frame (once).
     void Attach(Runtime& rt);
 
-    // The screen the canvases fill; headless runs keep the size they were given.
-    void SetScreenSize(int w, int h);
-    Vector2 ScreenSize() const { return screen_; }
-
     void QueueEvent(const UiEvent& e) { events_.push_back(e); }
     // Events, then layout. The runtime calls it after LateUpdate.
     void Pass(Runtime& rt);
@@ -74,7 +71,7 @@ class UiSystem {
     const UiNode* NodeOf(const GameObject& go) const;
     std::vector<Button*> FocusOrder() const;
 
-    Vector2 screen_{1280.0f, 720.0f};
+    Vector2 screen_;  // of the last layout pass, pixels
     std::vector<UiNode> nodes_;
     std::vector<UiEvent> events_;
     ObjectRef<Button> pressed_;

@@ -13,7 +13,6 @@
 #include <stb/stb_image.h>
 
 #include "app/hud.h"
-#include "app/options.h"
 #include "app/windowed_match.h"
 #include "common/temp_dir.h"
 
@@ -67,8 +66,8 @@ TEST(Window, ScreenshotOfARealWindow) {
     ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 5"));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
-    ASSERT_EQ(sinkhole::Options{}.windowWidth, p.w);
-    ASSERT_EQ(sinkhole::Options{}.windowHeight, p.h);
+    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
+    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
     const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
     for (const auto& c : corners) {
         const unsigned char* px = p.At(c.x, c.y);
@@ -90,8 +89,8 @@ TEST(Window, AutopilotMatchInTheWindow) {
     ASSERT_TRUE(std::filesystem::exists(shot));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
-    ASSERT_EQ(sinkhole::Options{}.windowWidth, p.w);
-    ASSERT_EQ(sinkhole::Options{}.windowHeight, p.h);
+    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
+    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
     std::map<unsigned, size_t> colours;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {

@@ -5,6 +5,7 @@
 
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
@@ -42,7 +43,7 @@ struct UiFixture : ::testing::Test {
         auto* scaler = canvas->AddComponent<CanvasScaler>();
         scaler->referenceResolution = {1080, 1920};
         ui = &UiSystem::Of(rt);
-        ui->SetScreenSize(1080, 1920);
+        Screen::Set(1080, 1920);
     }
 
     GameObject* Widget(const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -112,7 +113,7 @@ TEST_F(UiFixture, LayoutPlacesByAnchorsPivotAndScale) {
     ExpectRect(Rect(child), 340, 40, 100, 100);
 
     // Half the screen: everything halves (match 0.5 of two equal ratios).
-    ui->SetScreenSize(540, 960);
+    Screen::Set(540, 960);
     rt.Frame(kFrame);
     ExpectRect(Rect(top), 170, 20, 200, 50);
 }
