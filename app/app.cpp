@@ -14,9 +14,11 @@
 #include "app/windowed_match.h"
 #include "engine/log/logger.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/system_language.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -79,7 +81,12 @@ int RunApp(int argc, char** argv) {
 
     const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
     rt.prefs().Open(dataDir);
-    LocalizationManager::Instance().SetLanguage(opts->language);
+    // A headless run is a function of its content, seed, command line and stored preferences,
+    // so the system's language is asked only in a window.
+    const std::vector<std::string> systemLocales =
+        opts->headless ? std::vector<std::string>{} : engine::PreferredLocales();
+    LocalizationManager::Instance().SetLanguage(
+        ChooseLanguage(opts->language, rt.prefs(), systemLocales));
 
     const int code = opts->headless ? RunHeadlessMatch(rt, *opts) : RunWindowedMatch(rt, *opts);
     if (!opts->uiDump.empty()) {

@@ -1,4 +1,4 @@
-// Text: a label with its text, font face, size, colour and alignment in its rectangle. With rich
+// Text: a label with its text, font, size, colour and alignment in its rectangle. With rich
 // text on, <color=#RRGGBB> tags colour parts of it. Outside a canvas a Text is a name shown over
 // the world at its object's place.
 #pragma once
@@ -26,6 +26,9 @@ class Text : public Graphic {
 
     std::string text;
     int fontSize = 32;  // canvas units
+    // The font asset the label is drawn in, by name; empty: none (the display's default face).
+    // Every face of the display carries Latin and CJK glyphs, so the name picks no glyphs.
+    std::string font;
     FontStyle fontStyle = FontStyle::Normal;
     Anchor alignment = Anchor::MiddleCenter;
     bool richText = true;
@@ -36,6 +39,7 @@ class Text : public Graphic {
         v.Field("text", text);
         VisitGraphicFields(v);
         v.Field("fontSize", fontSize);
+        v.Field("font", font);
         v.Field("fontStyle", fontStyle, {"Normal", "Bold"});
         v.Field("alignment", alignment,
                 {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
