@@ -23,6 +23,11 @@ struct Options {
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
     // Feature switches from --switch NAME=true|false, in the order given (the last one wins).
     std::vector<std::pair<std::string, bool>> switches;
+    std::string uiDump;  // JSON path for the widgets shown at exit
+    // The window's size in pixels (0: the default); a headless run lays its display out for
+    // this screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.
