@@ -2,6 +2,7 @@
 
 #include "core/game_components.h"
 #include "core/player_data.h"
+#include "engine/motion/motion_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/content.h"
@@ -14,6 +15,7 @@ namespace sinkhole {
 
 void RegisterAllComponents(engine::ContentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterMotionComponents(registry);
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     RegisterProfileComponents(registry);
