@@ -10,6 +10,7 @@
 #include "lobby/utility_components.h"
 #include "world/bot_registration.h"
 #include "world/map_registration.h"
+#include "world/traffic_registration.h"
 
 namespace sinkhole {
 
@@ -21,6 +22,7 @@ void RegisterAllComponents(engine::ContentRegistry& registry) {
     RegisterProfileComponents(registry);
     RegisterUtilityComponents(registry);
     RegisterWorldMapComponents(registry);
+    RegisterWorldTrafficComponents(registry);
     RegisterMatchComponents(registry);
     RegisterBotComponents(registry);
 }

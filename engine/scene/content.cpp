@@ -325,6 +325,20 @@ class JsonFieldReader final : public FieldVisitor {
             }
         }
     }
+    void Field(std::string_view n, std::vector<PrefabRef>& v) override {
+        if (const json* j = Take(n)) {
+            Expect(n, j->is_array(), *j, "an array of prefab paths");
+            v.clear();
+            for (const json& e : *j) {
+                Expect(n, e.is_string(), e, "an array of prefab paths");
+                try {
+                    v.push_back(b_.rt.content().LoadPrefab(e.get<std::string>()));
+                } catch (const ContentError& err) {
+                    b_.Fail(FieldWhere(n), err.what());
+                }
+            }
+        }
+    }
     void Layer(std::string_view n, int& layer) override {
         if (const json* j = Take(n)) {
             Expect(n, j->is_string(), *j, "a layer name");
@@ -370,6 +384,20 @@ class JsonFieldReader final : public FieldVisitor {
             JsonFieldReader sub(b_, *j, FieldWhere(n));
             fields(sub);
             sub.RejectUnknown({});
+        }
+    }
+    void GroupList(std::string_view n, const std::function<void(size_t)>& resize,
+                   const std::function<void(size_t, FieldVisitor&)>& fields) override {
+        if (const json* j = Take(n)) {
+            Expect(n, j->is_array(), *j, "an array of objects");
+            resize(j->size());
+            for (size_t i = 0; i < j->size(); ++i) {
+                const json& e = (*j)[i];
+                Expect(n, e.is_object(), e, "an array of objects");
+                JsonFieldReader sub(b_, e, fmt::format("{}[{}]", FieldWhere(n), i));
+                fields(i, sub);
+                sub.RejectUnknown({});
+            }
         }
     }
 
