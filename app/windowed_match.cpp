@@ -14,6 +14,7 @@
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
+#include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -24,7 +25,6 @@
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
 #include "presentation/camera_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -144,8 +144,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         if (!window->PumpEvents(rt.input())) {
             break;
         }
-        const UIManager* ui = UIManager::Instance();
-        if (playAgain && ui && ui->endScreenShown) {
+        const GameManager* gm = GameManager::Instance();
+        if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }

@@ -138,7 +138,8 @@ TEST_F(DeathTest, BattleRoyalePlaces) {
     }
     Go();
     player->SetEatenBy(*bots[0]);
-    EXPECT_EQ(20, ui->endPosition);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(20, gm->Result()->place);
     EXPECT_EQ(1, PlayerData::Instance().Xp());
 
     // The player eats the last bot: place 1, a win.
@@ -148,12 +149,13 @@ TEST_F(DeathTest, BattleRoyalePlaces) {
     Hole* b = MakeHole(false, {80, 0, 0}, 2);
     Go();
     a->SetEatenBy(*player);
-    EXPECT_EQ(UIManager::EndScreen::None, ui->endScreen);
+    EXPECT_EQ(nullptr, gm->Result());
     EXPECT_EQ(2u, gm->Holes().size());
     b->SetEatenBy(*player);
-    EXPECT_EQ(UIManager::EndScreen::BattleRoyale, ui->endScreen);
-    EXPECT_EQ(1, ui->endPosition);
-    EXPECT_FALSE(ui->endDraw);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(MatchEnd::BattleRoyale, gm->Result()->end);
+    EXPECT_EQ(1, gm->Result()->place);
+    EXPECT_FALSE(gm->Result()->draw);
     EXPECT_TRUE(a->IsDead());
     Run(7.0f);
     EXPECT_TRUE(a->IsDead()) << "out for good";
@@ -165,7 +167,8 @@ TEST_F(DeathTest, SpeedRunReachingTheTopSizeIsADraw) {
     Go();
     player->CallCmdIncreaseSize();
     EXPECT_EQ(20, player->Size());
-    EXPECT_EQ(UIManager::EndScreen::BattleRoyale, ui->endScreen);
-    EXPECT_TRUE(ui->endDraw);
-    EXPECT_EQ(1, ui->endPosition);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(MatchEnd::BattleRoyale, gm->Result()->end);
+    EXPECT_TRUE(gm->Result()->draw);
+    EXPECT_EQ(1, gm->Result()->place);
 }
