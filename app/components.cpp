@@ -8,6 +8,7 @@
 #include "engine/scene/content.h"
 #include "engine/ui/ui_components.h"
 #include "lobby/utility_components.h"
+#include "presentation/camera_feedback_registration.h"
 #include "world/bot_registration.h"
 #include "world/map_registration.h"
 #include "world/traffic_registration.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(engine::ContentRegistry& registry) {
     RegisterWorldTrafficComponents(registry);
     RegisterMatchComponents(registry);
     RegisterBotComponents(registry);
+    RegisterCameraAndFeedbackComponents(registry);
 }
 
 }  // namespace sinkhole

@@ -69,7 +69,7 @@ uniform sampler2DShadow uShadow;
 uniform vec3 uSun;
 uniform vec3 uEye;
 uniform vec3 uSky;
-uniform int uGray;
+uniform float uGray;
 uniform float uUnlit;
 uniform vec2 uFog;
 out vec4 oColor;
@@ -95,9 +95,7 @@ void main() {
     }
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     c = mix(c, uSky, fog);
-    if (uGray == 1) {
-        c = vec3(dot(c, vec3(0.299, 0.587, 0.114)));
-    }
+    c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), uGray);
     oColor = vec4(c, vColor.a);
 }
 )";
@@ -453,7 +451,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glUniform3f(im.uSun, sun.x, sun.y, sun.z);
     glUniform3f(im.uEye, view.position.x, view.position.y, view.position.z);
     glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
-    glUniform1i(im.uGray, s.grayscale ? 1 : 0);
+    glUniform1f(im.uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
     glUniform1f(im.uUnlit, 0.0f);
     glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
 

@@ -21,11 +21,13 @@ struct CameraView {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;      // world units
     float farClip = 1000.0f;    // world units
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height when orthographic, world units
 };
 
 struct RenderSettings {
     Color sky{0.55f, 0.75f, 0.92f, 1.0f};
-    bool grayscale = false;  // the whole picture in shades of grey
+    float grayscale = 0.0f;  // 0 the picture as it is, 1 all in shades of grey
 };
 
 class Renderer {
