@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/ui/ui_components.h"
+#include "lobby/lobby_registration.h"
 #include "lobby/utility_components.h"
 #include "presentation/camera_feedback_registration.h"
 #include "world/bot_registration.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents(engine::ContentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     RegisterProfileComponents(registry);
     RegisterUtilityComponents(registry);
+    RegisterLobbyComponents(registry);
     RegisterWorldMapComponents(registry);
     RegisterWorldTrafficComponents(registry);
     RegisterMatchComponents(registry);

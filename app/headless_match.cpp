@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/autopilot.h"
+#include "app/lobby_road.h"
 #include "app/match_report.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
@@ -21,46 +22,62 @@ namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 // A match with no end of its own (Multiplayer) stops after this much game time.
 constexpr double kOpenEndedSeconds = 120.0;
+// The lobby waits this long before its play button is pressed, as a player would look first.
+constexpr int kLobbyFrames = 30;
+// No lobby takes longer than this to start.
+constexpr int kLobbyStartFrames = 600;
 // No headless match runs longer than this, whatever happens in it.
 constexpr double kHardLimitSeconds = 1800.0;
 // After an end, the run waits this long for the end screen before stopping without it.
 constexpr double kQuietEndSeconds = 3.0;
 }  // namespace
 
-int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
-    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
-    const GameMode mode =
-        o.mode.empty() ? lobby.DefaultMode() : *HoleLobbyManager::ModeFromName(o.mode);
-    lobby.SetCurrentGameMode(mode);
+namespace {
 
+// Frames of 1/60 s until the lobby has started and been looked at (they do not count toward
+// --frames, which measures the match); false when it never starts.
+bool WaitInLobby(engine::Runtime& rt) {
+    for (int i = 0; i < kLobbyStartFrames + kLobbyFrames; ++i) {
+        if (i >= kLobbyFrames && LobbyReady(rt)) {
+            return true;
+        }
+        rt.Frame(kFrameTime);
+        if (!rt.scenes().lastError().empty()) {
+            return false;
+        }
+    }
+    return LobbyReady(rt);
+}
+
+// One match from the play button to its end screen (or its end without one, or the frame
+// budget); the report of it, whether it ended, or an error.
+int PlayMatch(engine::Runtime& rt, const Options& o, int& framesLeft, nlohmann::json& report,
+              bool& ended) {
     ReportContext ctx;
-    ctx.mode = HoleLobbyManager::ModeName(mode);
     ctx.seed = o.seed;
     ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
-
-    // The display is laid out for this screen (a portrait phone's unless --window says).
-    if (o.windowWidth > 0) {
-        engine::Screen::Set(o.windowWidth, o.windowHeight);
-    }
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
-    }
-    if (!rt.scenes().LoadScene("Game")) {
-        std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
+    if (!PressPlay(rt, o.mode)) {
+        std::fprintf(stderr, "sinkhole: the lobby has no play button\n");
         return 2;
     }
+    const GameMode mode = HoleLobbyManager::Instance().CurrentGameMode();
+    ctx.mode = HoleLobbyManager::ModeName(mode);
     bool mapCounted = false;
     double quietEndSince = -1.0;
     double startedAt = -1.0;
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    const double since = rt.clock().time;
+    // --frames counts the match's frames, from the first one its scene is up in.
+    while (framesLeft != 0) {
         rt.Frame(kFrameTime);
         if (!rt.scenes().lastError().empty()) {
             std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
             return 2;
         }
         GameManager* gm = GameManager::Instance();
+        if (gm && framesLeft > 0) {
+            --framesLeft;
+        }
         const double now = rt.clock().time;
         if (gm && gm->HasGameLoaded() && !mapCounted) {
             mapCounted = true;
@@ -73,34 +90,74 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
             startedAt = now;
         }
         if (gm && gm->Phase() == MatchPhase::EndScreenShown) {
+            ended = true;
             break;
         }
         // The end screen follows an end 1.5 s later; an end that brings none (no result, or no
-        // display) stops the run once it has waited well past that.
+        // display) stops the match once it has waited well past that.
         if (gm && gm->Phase() == MatchPhase::Ended) {
             if (quietEndSince < 0.0) {
                 quietEndSince = now;
             } else if (now - quietEndSince >= kQuietEndSeconds) {
+                ended = true;
                 break;
             }
         }
-        if (mode == GameMode::Multiplayer && startedAt >= 0.0 &&
-            now - startedAt >= kOpenEndedSeconds) {
-            break;
-        }
-        if (now >= kHardLimitSeconds) {
+        if ((mode == GameMode::Multiplayer && startedAt >= 0.0 &&
+             now - startedAt >= kOpenEndedSeconds) ||
+            now - since >= kHardLimitSeconds) {
+            ended = true;
             break;
         }
     }
+    report = BuildMatchReport(rt, ctx);
+    return 0;
+}
+
+}  // namespace
+
+int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
+    // The display is laid out for this screen (a portrait phone's unless --window says).
+    if (o.windowWidth > 0) {
+        engine::Screen::Set(o.windowWidth, o.windowHeight);
+    }
+    Autopilot autopilot;
+    if (o.autopilot) {
+        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    }
+    int framesLeft = o.frames;  // -1: no limit
+    nlohmann::json report;
+    int code = 0;
+    bool ended = true;
+    for (int round = 0; round < o.rounds && code == 0 && ended; ++round) {
+        if (!EnterLobby(rt)) {
+            code = 2;
+            break;
+        }
+        if (!WaitInLobby(rt)) {
+            std::fprintf(stderr, "sinkhole: the lobby did not start: %s\n",
+                         rt.scenes().lastError().c_str());
+            code = 2;
+            break;
+        }
+        ended = false;
+        code = PlayMatch(rt, o, framesLeft, report, ended);
+    }
+    // Continue: a match that ended leads back to the lobby, with its experience on the bar.
+    if (code == 0 && ended && !report.is_null() && EnterLobby(rt)) {
+        WaitInLobby(rt);
+    }
     rt.pollInput = nullptr;
-    if (!o.report.empty()) {
+    if (code == 0 && !o.report.empty() && !report.is_null()) {
+        // What the run left in the stored preferences, the last match's experience included.
+        report["profile"] = BuildMatchReport(rt, ReportContext{})["profile"];
         std::string error;
-        if (!WriteReport(BuildMatchReport(rt, ctx), o.report, error)) {
+        if (!WriteReport(report, o.report, error)) {
             std::fprintf(stderr, "sinkhole: --report: %s\n", error.c_str());
             return 2;
         }
     }
-    return 0;
+    return code;
 }
 
 }  // namespace sinkhole

@@ -1,6 +1,7 @@
-// A match without a window: the match scene is loaded with the chosen mode, frames of 1/60 s
-// run until the end screen is up (or the match ended without one, or the frame limit), and the
-// report is written.
+// Matches without a window, the player's way: the lobby starts, its play button is pressed (in
+// the mode of --mode, if given), frames of 1/60 s run until the end screen is up (or the match
+// ended without one, or the frame limit), and its continue leads back to the lobby; --rounds
+// times. The report is the last match's.
 #pragma once
 
 #include "app/options.h"

@@ -42,6 +42,7 @@ const char* UsageText() {
            "  --mode M             Timer, Multiplayer, BattleRoyale or SpeedRun\n"
            "  --seed S             seed of the random source (default 0)\n"
            "  --frames N           stop after N frames\n"
+           "  --rounds N           headless: play N matches, lobby to lobby (default 1)\n"
            "  --report R           write the match report as JSON to R\n"
            "  --log L              write every log line to L\n"
            "  --data-dir D         keep the stored preferences in D\n"
@@ -81,6 +82,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
                 error = fmt::format("sinkhole: --frames: {} is not a frame count", Quoted(v));
+                return std::nullopt;
+            }
+        } else if (a == "--rounds") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(v, o.rounds) || o.rounds < 1) {
+                error = fmt::format("sinkhole: --rounds: {} is not a number of matches", Quoted(v));
                 return std::nullopt;
             }
         } else if (a == "--seed") {

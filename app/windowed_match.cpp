@@ -11,6 +11,7 @@
 #include "app/autopilot.h"
 #include "app/hud.h"
 #include "app/hud_view.h"
+#include "app/lobby_road.h"
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
@@ -78,33 +79,14 @@ bool IsPlayAgain(const SDL_Event& e) {
     return false;
 }
 
-bool LoadMatch(engine::Runtime& rt) {
-    if (!rt.scenes().LoadScene("Game")) {
-        std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
-        return false;
-    }
-    return true;
-}
-
-// A scene change destroys the old objects only at the end of the next frame, after they have
-// run in it beside the new ones and reached the new match's records (its GameManager, clock
-// and registries) through the instances. So the last match is destroyed in a frame of its own,
-// with no time passing, before the match scene is built again.
-bool LoadNextMatch(engine::Runtime& rt) {
-    for (engine::Scene* scene : rt.scenes().LoadedScenes()) {
-        rt.scenes().UnloadScene(scene);
-    }
-    rt.Frame(0.0f);
-    return LoadMatch(rt);
-}
+// The autopilot looks at the lobby this long before pressing play, and at the end screen before
+// pressing continue.
+constexpr double kAutopilotLobbySeconds = 1.5;
+constexpr double kAutopilotEndScreenSeconds = 3.0;
 
 }  // namespace
 
 int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
-    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
-    lobby.SetCurrentGameMode(o.mode.empty() ? lobby.DefaultMode()
-                                            : *HoleLobbyManager::ModeFromName(o.mode));
-
     std::string error;
     auto window = engine::Window::Open("Sinkhole", o.windowWidth > 0 ? o.windowWidth : kWindowWidth,
                                        o.windowHeight > 0 ? o.windowHeight : kWindowHeight, error);
@@ -140,9 +122,13 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         window->onEvent = nullptr;
         return code;
     };
-    if (!LoadMatch(rt)) {
+    if (!EnterLobby(rt)) {
         return finish(2);
     }
+    // When the run arrived where it is now (the lobby or the end screen), for the autopilot.
+    double arrivedAt = rt.clock().time;
+    bool inLobby = true;
+    bool atEndScreen = false;
 
     HudReader hud;
     const bool shooting = !o.screenshot.empty();
@@ -155,10 +141,29 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
             break;
         }
         const GameManager* gm = GameManager::Instance();
-        if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
-            if (!LoadNextMatch(rt)) {
+        const double gameNow = rt.clock().time;
+        // Up and waiting for play: a press on the play button locks it until the match loads.
+        const bool lobbyUp = !gm && LobbyReady(rt) && !HoleLobbyManager::Instance().StartLocked();
+        if (lobbyUp && !inLobby) {
+            inLobby = true;
+            arrivedAt = gameNow;
+        }
+        if (gm && gm->Phase() == MatchPhase::EndScreenShown && !atEndScreen) {
+            atEndScreen = true;
+            arrivedAt = gameNow;
+        }
+        if (lobbyUp &&
+            (playAgain || (o.autopilot && gameNow - arrivedAt >= kAutopilotLobbySeconds))) {
+            // Enter, or the autopilot, presses play (in the mode of --mode, if given).
+            PressPlay(rt, o.mode);
+            inLobby = false;
+        } else if (atEndScreen && (playAgain || (o.autopilot && gameNow - arrivedAt >=
+                                                                    kAutopilotEndScreenSeconds))) {
+            // Continue: back to the lobby, where the bar takes in the match's experience.
+            if (!EnterLobby(rt)) {
                 return finish(2);
             }
+            atEndScreen = false;
             hud.Reset();
         }
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -188,9 +193,15 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
-        DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        // The match's display; the lobby's is its widgets.
+        if (GameManager::Instance()) {
+            DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        }
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
-                       {overlay->fonts().uiRegular, overlay->fonts().uiBold});
+                       {overlay->fonts().uiRegular, overlay->fonts().uiBold},
+                       [&renderer](const std::string& sprite) {
+                           return renderer ? renderer->PictureTexture(sprite) : 0u;
+                       });
         overlay->EndFrame();
 
         if (shooting && frame + 1 >= screenshotFrames) {

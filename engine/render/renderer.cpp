@@ -379,6 +379,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 
 Renderer::~Renderer() = default;
 
+unsigned Renderer::PictureTexture(const std::string& sprite) {
+    return impl_->Picture(sprite);
+}
+
 void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSettings& s, int width,
                     int height) {
     Impl& im = *impl_;

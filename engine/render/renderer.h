@@ -53,6 +53,10 @@ class Renderer {
     void Draw(const Runtime& rt, const CameraView& view, const RenderSettings& settings, int width,
               int height);
 
+    // The GL texture of a sprite's picture (loaded once from the resource store), or 0 when the
+    // sprite has none; for drawing pictures elsewhere in the same context.
+    unsigned PictureTexture(const std::string& sprite);
+
     // Objects (not ground surfaces or openings) the last Draw found in view and drew.
     int lastInstanceCount() const { return lastInstances_; }
     const RenderPassTimes& passTimes() const { return passTimes_; }

@@ -115,6 +115,26 @@ void DrawImage(ImDrawList* dl, const Image& img, const UiNode& n, float alpha) {
     }
 }
 
+// An image whose sprite is a picture of the resource store, drawn whole in its rectangle's
+// screen box, tinted by its colour; false when it is not one.
+bool DrawPicture(ImDrawList* dl, const Image& img, const UiNode& n, float alpha,
+                 const UiPictures& pictures) {
+    if (!pictures || img.sprite.find('/') == std::string::npos) {
+        return false;
+    }
+    const unsigned texture = pictures(img.sprite);
+    if (texture == 0) {
+        return false;
+    }
+    const ImU32 col = Col(img.color, alpha);
+    if ((col >> IM_COL32_A_SHIFT) != 0) {
+        dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
+                     {n.screen.x, n.screen.y}, {n.screen.x + n.screen.w, n.screen.y + n.screen.h},
+                     {0, 0}, {1, 1}, col);
+    }
+    return true;
+}
+
 void DrawText(ImDrawList* dl, const Text& t, const UiNode& n, float alpha, const UiFontFaces& f) {
     ImFont* font = t.fontStyle == Text::FontStyle::Bold && f.bold ? f.bold : f.regular;
     if (!font || t.text.empty()) {
@@ -159,7 +179,8 @@ void DrawText(ImDrawList* dl, const Text& t, const UiNode& n, float alpha, const
 
 }  // namespace
 
-void DrawUi(const UiSystem& ui, ImDrawList* dl, const UiFontFaces& fonts) {
+void DrawUi(const UiSystem& ui, ImDrawList* dl, const UiFontFaces& fonts,
+            const UiPictures& pictures) {
     const Button* focused = ui.focused();
     for (const UiNode& n : ui.nodes()) {
         GameObject* go = n.object.Get();
@@ -175,7 +196,9 @@ void DrawUi(const UiSystem& ui, ImDrawList* dl, const UiFontFaces& fonts) {
                 continue;
             }
             if (const auto* img = dynamic_cast<const Image*>(c.get())) {
-                DrawImage(dl, *img, n, n.alpha);
+                if (!DrawPicture(dl, *img, n, n.alpha, pictures)) {
+                    DrawImage(dl, *img, n, n.alpha);
+                }
             } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
                 DrawText(dl, *txt, n, n.alpha, fonts);
             }

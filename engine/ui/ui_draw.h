@@ -3,6 +3,9 @@
 // canvas groups, the keyboard focus ring. Only windowed runs call it.
 #pragma once
 
+#include <functional>
+#include <string>
+
 struct ImDrawList;
 struct ImFont;
 
@@ -15,6 +18,11 @@ struct UiFontFaces {
     ImFont* bold = nullptr;
 };
 
-void DrawUi(const UiSystem& ui, ImDrawList* drawList, const UiFontFaces& fonts);
+// Pictures for images whose sprite names one in the resource store ("folder/name"): its GL
+// texture, or 0 when there is none (the image then draws as a shape).
+using UiPictures = std::function<unsigned(const std::string& sprite)>;
+
+void DrawUi(const UiSystem& ui, ImDrawList* drawList, const UiFontFaces& fonts,
+            const UiPictures& pictures = {});
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+// HoleLobbyScreen: the lobby scene's side of HoleLobbyManager: the widgets and objects the scene
+// configures, the lobby start (a new record, the switches, the rank, the skin strip), the
+// buttons' actions, and after each frame's updates the record's shown state copied onto the
+// widgets. It dies with the lobby scene; the record it started lives on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+
+namespace sinkhole {
+
+class UIPlayerRank;
+class UISkinList;
+class UIGameModeSlot;
+
+class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
+  public:
+    int FreeSkinCount = 4;
+    struct EditorReferences {
+        engine::ObjectRef<engine::GameObject> playerHole;
+        engine::ObjectRef<engine::SpriteRenderer> holeSkin;
+        engine::ObjectRef<UIPlayerRank> playerRank;
+        engine::ObjectRef<engine::GameObject> playerPanel;
+        engine::ObjectRef<engine::GameObject> mainMenuPanel;
+        engine::ObjectRef<engine::GameObject> lobbyPanel;
+        engine::ObjectRef<UISkinList> skinList;
+        engine::ObjectRef<engine::CanvasGroup> playerSettingsButtons;
+        engine::ObjectRef<engine::GameObject> rewardedVideoPopup;
+        std::vector<engine::ObjectRef<UIGameModeSlot>> gameModeSlots;
+        engine::ObjectRef<engine::GameObject> gameModeMenuOpen;
+        engine::ObjectRef<engine::ScrollRect> gameModeMenuScrollbar;
+        engine::ObjectRef<engine::RectTransform> gameModeMenu;
+        engine::ObjectRef<engine::Text> playText;
+        engine::ObjectRef<engine::Text> bestScoreText;
+        engine::ObjectRef<engine::RectTransform> playButton;
+    } references;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Start() override;
+    void LateUpdate() override;
+    bool InvokeAction(std::string_view action) override;
+
+    void ChangeTo(engine::GameObject* panel);
+    void CALLBACK_BUTTON_ShowSkinList();
+    void CALLBACK_BUTTON_HideSkinList();
+    void CALLBACK_BUTTON_SelectSkin();
+    void CALLBACK_BUTTON_OpenGameModeMenu();
+    void CALLBACK_BUTTON_CloseGameModeMenu();
+
+  private:
+    engine::ObjectRef<engine::GameObject> _currentPanel;
+    size_t _slotsShown = 0;  // cards already built from the record's menu
+};
+
+// What the lobby keeps between its visits in one run: the experience it showed last (so the
+// bar can animate the gain of the match since) and the matches started.
+struct LobbyVisits {
+    int xpShown = -1;  // none yet
+    int gamesPlayed = 0;
+};
+
+}  // namespace sinkhole

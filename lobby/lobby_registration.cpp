@@ -1,0 +1,19 @@
+#include "lobby/lobby_registration.h"
+
+#include "engine/scene/content.h"
+#include "lobby/hole_lobby_screen.h"
+#include "lobby/ui_game_mode_slot.h"
+#include "lobby/ui_player_rank.h"
+#include "lobby/ui_skin_list.h"
+
+namespace sinkhole {
+
+void RegisterLobbyComponents(engine::ContentRegistry& registry) {
+    registry.Register<HoleLobbyScreen>("HoleLobbyManager");
+    registry.Register<UIPlayerRank>("UIPlayerRank");
+    registry.Register<UISkinList>("UISkinList");
+    registry.Register<UISkinListElement>("UISkinListElement");
+    registry.Register<UIGameModeSlot>("UIGameModeSlot");
+}
+
+}  // namespace sinkhole

@@ -1,0 +1,34 @@
+// UIGameModeSlot: one card of the lobby's game-mode menu: icon, title, description and
+// background in the mode's colour when it is the selected one. Tapping a card does nothing.
+#pragma once
+
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "lobby/hole_lobby_manager.h"
+
+namespace sinkhole {
+
+class UIGameModeSlot : public engine::Component, public engine::ActionTarget {
+  public:
+    engine::ObjectRef<engine::Image> icon;
+    engine::ObjectRef<engine::Image> background;
+    engine::ObjectRef<engine::Text> titleText;
+    engine::ObjectRef<engine::Text> descText;
+    engine::ObjectRef<engine::GameObject> tick;
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    bool InvokeAction(std::string_view action) override;
+
+    void Init(const HoleLobbyManager::GameModeSlotDatas& datas);
+    // Shows the card selected or not; answers with the card's colour when selected, else white.
+    engine::Color SetState(GameMode gameMode);
+    void CALLBACK_BUTTON_OnClick() {}
+
+  private:
+    std::optional<HoleLobbyManager::GameModeSlotDatas> _datas;
+};
+
+}  // namespace sinkhole

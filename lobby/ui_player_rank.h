@@ -1,0 +1,54 @@
+// UIPlayerRank: the lobby's rank widget: the medal of the player's rank, a bar filled with the
+// progress through it, "progress / span" (or "MAX" in the top rank), and the rank-up popup in
+// which the old medal gives way to the new one. Reads the rank table of PlayerManager.
+#pragma once
+
+#include "engine/object/component.h"
+#include "engine/object/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "lobby/player_manager.h"
+
+namespace sinkhole {
+
+class UIPlayerRank : public engine::Component, public engine::ActionTarget {
+  public:
+    struct EditorReferences {
+        engine::ObjectRef<engine::Image> medalImage;
+        engine::ObjectRef<engine::Image> xpBar;
+        engine::ObjectRef<engine::Text> xpText;
+        engine::ObjectRef<engine::GameObject> rankUpObject;
+        engine::ObjectRef<engine::Transform> rankUpPopup;
+        engine::ObjectRef<engine::Image> fadeImage;
+        engine::ObjectRef<engine::Image> rankUpMedal;
+        engine::ObjectRef<engine::Image> rankUpNextMedal;
+        engine::ObjectRef<engine::Button> rankUpButton;
+    } references;
+
+    // Where a total stands: the rank entry it shows and its progress through it.
+    struct Bracket {
+        bool top = false;  // the top rank: "MAX", a full bar, the last medal
+        int rank = 0;      // entry whose medal and bar colour are shown
+        int progress = 0;
+        int span = 0;
+    };
+    static Bracket Lookup(const PlayerManager& table, int totalXp);
+
+    void VisitFields(engine::FieldVisitor& v) override;
+    void Start() override;
+    bool InvokeAction(std::string_view action) override;
+
+    // Shows the total at once.
+    void SetXp(int totalXp);
+    // Moves from what is shown to the total with animation; a lower fill than the one shown is a
+    // rank-up, which opens the popup once.
+    void UpdateXp(int totalXp);
+    void ShowRankUp(const std::string& currentRankMedal, const std::string& nextRankMedal);
+    void CALLBACK_BUTTON_HideRankUp();
+
+  private:
+    float _fadeAlpha = 0.6f;  // the dimming background's configured alpha
+};
+
+}  // namespace sinkhole
