@@ -318,6 +318,9 @@ void Runtime::Frame(float dt) {
             c->LateUpdate();
         }
     }
+    if (uiPass) {
+        uiPass();
+    }
 
     // 7. Render.
     if (render) {
