@@ -2,6 +2,7 @@
 
 #include "engine/scene/content.h"
 #include "lobby/hole_lobby_screen.h"
+#include "lobby/lobby_seats.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_skin_list.h"
@@ -14,6 +15,9 @@ void RegisterLobbyComponents(engine::ContentRegistry& registry) {
     registry.Register<UISkinList>("UISkinList");
     registry.Register<UISkinListElement>("UISkinListElement");
     registry.Register<UIGameModeSlot>("UIGameModeSlot");
+    registry.Register<HoleLobbyPlayer>("HoleLobbyPlayer");
+    registry.Register<UILobbyPlayerList>("UILobbyPlayerList");
+    registry.Register<UILobbyLocalPlayer>("UILobbyLocalPlayer");
 }
 
 }  // namespace sinkhole

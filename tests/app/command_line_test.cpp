@@ -36,10 +36,19 @@ int RunGame(const std::string& args, std::string* err = nullptr) {
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto o = ParseOptions({"--headless",  "--mode",     "SpeedRun", "--seed",     "7",
-                           "--frames",    "10",         "--report", "r.json",     "--log",
-                           "l.txt",       "--data-dir", "D",        "--language", "Chinese",
-                           "--autopilot", "--window",   "720x1280", "--ui-dump",  "u.json"},
+    auto o = ParseOptions({"--headless", "--mode",
+                           "SpeedRun",   "--seed",
+                           "7",          "--frames",
+                           "10",         "--report",
+                           "r.json",     "--log",
+                           "l.txt",      "--data-dir",
+                           "D",          "--language",
+                           "Chinese",    "--autopilot",
+                           "--window",   "720x1280",
+                           "--ui-dump",  "u.json",
+                           "--rounds",   "3",
+                           "--switch",   "EnableRVBigger=true",
+                           "--switch",   "EnableRVBigger=false"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -52,12 +61,26 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(720, o->windowWidth);
     EXPECT_EQ(1280, o->windowHeight);
     EXPECT_EQ("u.json", o->uiDump);
+    EXPECT_EQ(3, o->rounds);
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"EnableRVBigger", true},
+                                                         {"EnableRVBigger", false}}),
+              o->switches);
 }
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
-    const char* bad[] = {"--bogus",      "--frames",  "--frames ten",       "--frames -3",
-                         "--mode Chess", "--seed 1x", "--language Klingon", "--window 720",
-                         "--window 0x0"};
+    const char* bad[] = {"--bogus",
+                         "--frames",
+                         "--frames ten",
+                         "--frames -3",
+                         "--mode Chess",
+                         "--seed 1x",
+                         "--language Klingon",
+                         "--window 720",
+                         "--window 0x0",
+                         "--rounds 0",
+                         "--switch EnableWarp=true",
+                         "--switch EnableRVBigger=yes",
+                         "--switch EnableRVBigger"};
     for (const char* args : bad) {
         std::string err;
         EXPECT_EQ(2, RunGame(std::string("--headless ") + args, &err)) << args;

@@ -55,8 +55,7 @@ int Byte(float channel) {
 
 }  // namespace
 
-// A real window with an OpenGL context: the first frames show the loading screen, which
-// covers the whole window while the city is built.
+// A real window with an OpenGL context: the first frames show the lobby.
 TEST(Window, ScreenshotOfARealWindow) {
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "no display";
@@ -68,12 +67,12 @@ TEST(Window, ScreenshotOfARealWindow) {
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
     ASSERT_EQ(sinkhole::kWindowWidth, p.w);
     ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    // The game opens in the lobby: its street between lawns, seen from above, fills the corners.
     const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
     for (const auto& c : corners) {
         const unsigned char* px = p.At(c.x, c.y);
-        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.r), px[0], 2) << c.x << "," << c.y;
-        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.g), px[1], 2) << c.x << "," << c.y;
-        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.b), px[2], 2) << c.x << "," << c.y;
+        EXPECT_GT(px[1], px[0] + 20) << c.x << "," << c.y;
+        EXPECT_GT(px[1], px[2] + 20) << c.x << "," << c.y;
     }
 }
 

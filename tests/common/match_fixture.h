@@ -43,7 +43,8 @@ class MatchFixture {
         assets.Write("scenes/Game.json", game.dump());
     }
 
-    MatchResult Run(const std::string& mode, unsigned long long seed, int frames = -1) {
+    MatchResult Run(const std::string& mode, unsigned long long seed, int frames = -1,
+                    int rounds = 1) {
         engine::RuntimeOptions ro;
         ro.assetDir = assets.str();
         ro.seed = seed;
@@ -57,6 +58,7 @@ class MatchFixture {
         o.mode = mode;
         o.seed = seed;
         o.frames = frames;
+        o.rounds = rounds;
         o.report = (reports.path() / ("r" + std::to_string(runs++) + ".json")).string();
         MatchResult r;
         r.exitCode = sinkhole::RunHeadlessMatch(rt, o);
