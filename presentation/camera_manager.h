@@ -4,14 +4,15 @@
 
 #include "engine/object/component.h"
 #include "engine/object/transform.h"
+#include "engine/scene/scene_instance.h"
 
 namespace sinkhole {
 
 class CameraManager : public engine::Component {
   public:
-    static CameraManager* Instance() { return s_instance.Get(); }
+    static CameraManager* Instance() { return engine::SceneInstance<CameraManager>::Get(); }
 
-    void Awake() override { s_instance.Reset(this); }
+    void Awake() override { engine::SceneInstance<CameraManager>::Set(this); }
     void SetTarget(engine::Transform& t) { target.Reset(&t); }
     // Height and distance arguments that follow the player's size level.
     void SetDistance(float h, float d) {
@@ -24,9 +25,6 @@ class CameraManager : public engine::Component {
     float height = 13.0f;
     float distance = 16.0f;
     bool grayscale = false;
-
-  private:
-    static inline engine::ObjectRef<CameraManager> s_instance;
 };
 
 }  // namespace sinkhole
