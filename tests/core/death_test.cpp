@@ -28,13 +28,17 @@ struct DeathTest : ::testing::Test {
     GameManager* gm = nullptr;
     UIManager* ui = nullptr;
     CameraManager* cam = nullptr;
+    engine::GrayscaleEffect* grey = nullptr;
 
     void StartMatch(GameMode mode) {
         world.reset();  // the old world ends before the new one becomes current
         world = std::make_unique<testing_support::GameWorld>();
         rt = world->rt.get();
         HoleLobbyManager::Instance().SetCurrentGameMode(mode);
-        cam = world->Add<CameraManager>("Camera");
+        grey = world->Add<engine::GrayscaleEffect>("Camera");
+        grey->SetEnabled(false);
+        cam = grey->gameObject().AddComponent<CameraManager>();
+        cam->grayscale.Reset(grey);
         ui = world->Add<UIManager>("UI");
         gm = world->Add<GameManager>("GameManager");
     }
@@ -98,7 +102,7 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     player->SetEatenBy(*bot);
     EXPECT_TRUE(player->IsDead());
     EXPECT_TRUE(ui->respawnShown);
-    EXPECT_TRUE(cam->grayscale);
+    EXPECT_TRUE(grey->enabled());
     EXPECT_EQ(bot->PlayerName(), ui->eatenByName);
     engine::Text* seconds = player->references.deathTimerText.Get();
     std::vector<std::string> shown;
@@ -111,9 +115,11 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     EXPECT_EQ((std::vector<std::string>{"5", "4", "3", "2", "1"}), shown);
     EXPECT_FALSE(player->IsDead());
     EXPECT_FALSE(ui->respawnShown);
-    EXPECT_FALSE(cam->grayscale);
+    EXPECT_TRUE(grey->enabled());  // fading back to colour
     EXPECT_EQ(3, player->Size());
     EXPECT_EQ(12, player->Points());
+    Run(CameraManager::kGrayscaleFade + 0.05f);
+    EXPECT_FALSE(grey->enabled());
 }
 
 TEST_F(DeathTest, TheEndOfTheMatchFreezesDeaths) {
