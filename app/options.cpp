@@ -48,6 +48,9 @@ const char* UsageText() {
            "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --window WxH         window size in pixels (default 1280x720); headless runs lay\n"
+           "                       their display out for this screen (default 720x1280)\n"
+           "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
            "  --help               show this text\n";
 }
 
@@ -118,6 +121,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) {
+                return std::nullopt;
+            }
+        } else if (a == "--ui-dump") {
+            if (!value(o.uiDump)) {
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+                !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
+                o.windowHeight < 64 || o.windowWidth > 8192 || o.windowHeight > 8192) {
+                error =
+                    fmt::format("sinkhole: --window: {} is not a size such as 720x1280", Quoted(v));
                 return std::nullopt;
             }
         } else {

@@ -20,6 +20,11 @@ struct Options {
     // English or Chinese; empty: the stored setting, else the system's language (windowed runs)
     std::string language;
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
+    std::string uiDump;      // JSON path for the widgets shown at exit
+    // The window's size in pixels (0: the default); a headless run lays its display out for
+    // this screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.
