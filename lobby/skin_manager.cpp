@@ -7,7 +7,7 @@ namespace sinkhole {
 
 void SkinManager::Awake() {
     engine::SceneInstance<SkinManager>::Set(this);
-    sprites = engine::Resources::LoadAllNames("skins");
+    sprites = engine::Resources::LoadAllSprites("skins");
 }
 
 int SkinManager::GetRandomSkin() const {
