@@ -31,6 +31,24 @@ std::string Quoted(const std::string& s) {
     }
     return out + '"';
 }
+// "WxH" with both sides whole numbers in the window's range.
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    int pw = 0;
+    int ph = 0;
+    if (!ParseNumber(s.substr(0, x), pw) || !ParseNumber(s.substr(x + 1), ph)) {
+        return false;
+    }
+    if (pw < kMinWindowSide || pw > kMaxWindowSide || ph < kMinWindowSide || ph > kMaxWindowSide) {
+        return false;
+    }
+    w = pw;
+    h = ph;
+    return true;
+}
 }  // namespace
 
 const char* UsageText() {
@@ -45,6 +63,10 @@ const char* UsageText() {
            "  --language LANG      English or Chinese\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --window WxH         windowed: the window's size in pixels (default 720x1280,\n"
+           "                       or smaller to fit the screen); F11 or Alt+Enter: fullscreen\n"
+           "  --overlay            windowed: frame-time and taps readouts (F3 toggles them)\n"
+           "  --start-size N       windowed, for developers: the player's hole starts at size N\n"
            "  --help               show this text\n";
 }
 
@@ -111,6 +133,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = fmt::format(
+                    "sinkhole: --window: {} is not a size WxH of {} to {} pixels a side", Quoted(v),
+                    kMinWindowSide, kMaxWindowSide);
+                return std::nullopt;
+            }
+        } else if (a == "--overlay") {
+            o.overlay = true;
+        } else if (a == "--start-size") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(v, o.startSize) || o.startSize < 1 || o.startSize > 20) {
+                error = fmt::format("sinkhole: --start-size: {} is not a size level 1 to 20",
+                                    Quoted(v));
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

@@ -19,7 +19,14 @@ struct Options {
     std::string dataDir;  // stored preferences folder; empty for the user's data folder
     std::string language = "English";
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
+    int windowWidth = 0;     // --window, pixels; 0 for the default portrait window
+    int windowHeight = 0;
+    bool overlay = false;  // frame-time and taps readouts on top of the picture
+    int startSize = 0;     // developer's: windowed, the player's hole starts at this size level
 };
+
+inline constexpr int kMinWindowSide = 160;   // pixels
+inline constexpr int kMaxWindowSide = 8192;  // pixels
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

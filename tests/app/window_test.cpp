@@ -15,6 +15,7 @@
 #include "app/hud.h"
 #include "app/windowed_match.h"
 #include "common/temp_dir.h"
+#include "engine/platform/window.h"
 
 using testing_support::TempDir;
 
@@ -63,11 +64,11 @@ TEST(Window, ScreenshotOfARealWindow) {
     }
     TempDir dir;
     const std::string shot = dir.str() + "/shot.png";
-    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 5"));
+    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 5 --window 320x480"));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
-    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
-    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    ASSERT_EQ(320, p.w);
+    ASSERT_EQ(480, p.h);
     const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
     for (const auto& c : corners) {
         const unsigned char* px = p.At(c.x, c.y);
@@ -85,12 +86,13 @@ TEST(Window, AutopilotMatchInTheWindow) {
     }
     TempDir dir;
     const std::string shot = dir.str() + "/match.png";
-    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 400 --autopilot --mode Timer --seed 3"));
+    ASSERT_EQ(0, RunWindowed(dir, shot,
+                             "--frames 400 --autopilot --mode Timer --seed 3 --window 640x360"));
     ASSERT_TRUE(std::filesystem::exists(shot));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
-    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
-    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    ASSERT_EQ(640, p.w);
+    ASSERT_EQ(360, p.h);
     std::map<unsigned, size_t> colours;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
@@ -110,4 +112,20 @@ TEST(Window, AutopilotMatchInTheWindow) {
     EXPECT_FALSE(std::abs(corner[0] - Byte(sinkhole::kLoadingBackdrop.r)) <= 2 &&
                  std::abs(corner[1] - Byte(sinkhole::kLoadingBackdrop.g)) <= 2 &&
                  std::abs(corner[2] - Byte(sinkhole::kLoadingBackdrop.b)) <= 2);
+}
+
+TEST(Window, TheDefaultPortraitWindowShrinksToFitAShortScreen) {
+    using engine::Window;
+    const struct {
+        int boundsW, boundsH, w, h;
+    } cases[] = {{1920, 1400, 720, 1280},
+                 {1280, 720, 405, 720},
+                 {1920, 1050, 590, 1050},
+                 {600, 2000, 600, 1066}};
+    for (const auto& c : cases) {
+        const Window::Size s = Window::FitInside(sinkhole::kWindowWidth, sinkhole::kWindowHeight,
+                                                 c.boundsW, c.boundsH);
+        EXPECT_EQ(c.w, s.width) << c.boundsW << "x" << c.boundsH;
+        EXPECT_EQ(c.h, s.height) << c.boundsW << "x" << c.boundsH;
+    }
 }
