@@ -13,6 +13,7 @@
 #include "engine/render/frustum.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/projection.h"
 #include "engine/runtime.h"
@@ -360,6 +361,15 @@ struct Renderer::Impl {
                            : r->color.a < kOpaque ? seeThrough[kind]
                                                   : solid[kind];
             bucket.push_back(MakeInstance(PrimitiveModel(r->transform(), *r), r->color));
+        }
+        auto& cubes = solid[static_cast<size_t>(MeshRenderer::Mesh::Box)];
+        for (const ParticleSystem* ps : rt.FindObjectsOfType<ParticleSystem>()) {
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                const float s = ParticleSystem::DrawnSize(p);
+                // Tumbling as they fly reads as debris rather than a swarm of aligned boxes.
+                const Quaternion spin = Quaternion::Euler(p.age * 400.0f, p.age * 250.0f, 0.0f);
+                cubes.push_back(MakeInstance(Mat4::TRS(p.position, spin, {s, s, s}), p.color));
+            }
         }
         for (const GroundOpening* o : rt.FindObjectsOfType<GroundOpening>()) {
             const Transform& t = o->transform();
