@@ -12,6 +12,7 @@
 #include "app/hud_view.h"
 #include "app/overlay.h"
 #include "app/start_size.h"
+#include "app/windowed_feedback.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
 #include "core/game_manager.h"
@@ -123,8 +124,10 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         return 1;
     }
     bool playAgain = false;
-    window->onEvent = [&overlay, &playAgain](const void* event) {
+    WindowedFeedback feedback(rt, o.overlay);
+    window->onEvent = [&overlay, &feedback, &playAgain](const void* event) {
         overlay->ProcessEvent(event);
+        feedback.ProcessEvent(event);
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
     Autopilot autopilot;
@@ -188,6 +191,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);
         overlay->EndFrame();
 
         if (shooting && frame + 1 >= screenshotFrames) {

@@ -8,6 +8,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "presentation/transparency_manager.h"
+#include "world/swallow_feed.h"
 
 namespace sinkhole {
 
@@ -74,6 +75,7 @@ void FallingObject::SetFallable(bool state) {
 
 void FallingObject::DestroyObject() {
     if (Hole* h = _capturedBy.Get()) {
+        SwallowFeed::Record(*h, *this);
         const int amount = Formulas::GetXpPerPoint(Points());
         h->AddPoints(amount);
         h->AddXp(amount);

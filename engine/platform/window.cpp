@@ -136,8 +136,15 @@ void Window::HandleDevice(const void* sdlEvent) {
 
 bool Window::PumpEvents(Input& input) {
     bool keepGoing = true;
+    int taps = 0;
     SDL_Event e{};
     while (SDL_PollEvent(&e)) {
+        // A finger also arrives as a mouse press from SDL's touch mouse: counted once.
+        if (e.type == SDL_FINGERDOWN ||
+            (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+             e.button.which != SDL_TOUCH_MOUSEID)) {
+            ++taps;
+        }
         if (onEvent) {
             onEvent(&e);
         }
@@ -187,6 +194,7 @@ bool Window::PumpEvents(Input& input) {
                 kGamepadDeadZone);
         }
     }
+    input.SetTapsBegan(taps);
     input.SetAxis("Horizontal", stick.x);
     input.SetAxis("Vertical", stick.y);
     return keepGoing;
