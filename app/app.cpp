@@ -13,8 +13,10 @@
 #include "app/windowed_match.h"
 #include "engine/log/logger.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/system_language.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -77,7 +79,12 @@ int RunApp(int argc, char** argv) {
 
     const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
     rt.prefs().Open(dataDir);
-    LocalizationManager::Instance().SetLanguage(opts->language);
+    // A headless run is a function of its content, seed, command line and stored preferences,
+    // so the system's language is asked only in a window.
+    const std::vector<std::string> systemLocales =
+        opts->headless ? std::vector<std::string>{} : engine::PreferredLocales();
+    LocalizationManager::Instance().SetLanguage(
+        ChooseLanguage(opts->language, rt.prefs(), systemLocales));
 
     if (opts->headless) {
         return RunHeadlessMatch(rt, *opts);

@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
 
@@ -34,7 +35,7 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
     ReportContext ctx;
     ctx.mode = HoleLobbyManager::ModeName(mode);
     ctx.seed = o.seed;
-    ctx.language = o.language;
+    ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
 
     Autopilot autopilot;

@@ -20,22 +20,26 @@ std::optional<FontFile> FindCjkFont() {
 }
 }  // namespace
 
-void HudFonts::Load(float scale, const std::string& glyphText) {
+void HudFonts::Load(float scale, const std::string& glyphText, const std::string& textFont) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     // A CJK face that does not load costs only its glyphs, not the sans font.
+    const bool cjkTexts = textFont == kCjkAsset;
     for (bool withCjk : {true, false}) {
         atlas->Clear();
-        if (LoadFromFiles(scale, glyphText, withCjk)) {
+        if (LoadFromFiles(scale, glyphText, withCjk, cjkTexts && withCjk)) {
             systemFont = true;
+            cjkFace = cjkTexts && withCjk;
             return;
         }
     }
     atlas->Clear();
     systemFont = false;
+    cjkFace = false;
     LoadBuiltIn(scale);
 }
 
-bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool withCjk) {
+bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool withCjk,
+                             bool cjkTexts) {
     const std::optional<FontFile> latin = FindFontFamily("DejaVuSans", false);
     if (!latin) {
         return false;
@@ -63,8 +67,19 @@ bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool wit
         }
         return font;
     };
-    body = add(*latin, kBodyPixels, atlas->GetGlyphRangesDefault(), true);
-    title = add(bold, kTitlePixels, atlas->GetGlyphRangesDefault(), true);
+    if (cjkTexts && cjk) {
+        // One face for the whole text: Chinese and its Latin figures then share one design.
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(atlas->GetGlyphRangesDefault());
+        builder.AddText(glyphText.c_str(), glyphText.c_str() + glyphText.size());
+        cjkFaceRanges_.clear();
+        builder.BuildRanges(&cjkFaceRanges_);
+        body = add(*cjk, kBodyPixels, cjkFaceRanges_.Data, false);
+        title = add(*cjk, kTitlePixels, cjkFaceRanges_.Data, false);
+    } else {
+        body = add(*latin, kBodyPixels, atlas->GetGlyphRangesDefault(), true);
+        title = add(bold, kTitlePixels, atlas->GetGlyphRangesDefault(), true);
+    }
     // The countdown's digits: plain ASCII keeps this size's share of the atlas small.
     huge = add(bold, kHugePixels, kAsciiRanges, false);
     return body && title && huge && atlas->Build();

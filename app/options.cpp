@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "lobby/localization_manager.h"
+
 namespace sinkhole {
 
 namespace {
@@ -60,7 +62,8 @@ const char* UsageText() {
            "  --report R           write the match report as JSON to R\n"
            "  --log L              write every log line to L\n"
            "  --data-dir D         keep the stored preferences in D\n"
-           "  --language LANG      English or Chinese\n"
+           "  --language LANG      English or Chinese, for this run (default: the stored\n"
+           "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
            "  --window WxH         windowed: the window's size in pixels (default 720x1280,\n"
@@ -118,7 +121,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.language)) {
                 return std::nullopt;
             }
-            if (o.language != "English" && o.language != "Chinese") {
+            if (!LocalizationManager::IsLanguage(o.language)) {
                 error = fmt::format("sinkhole: --language: {} is not English or Chinese",
                                     Quoted(o.language));
                 return std::nullopt;

@@ -17,7 +17,8 @@ struct Options {
     std::string report;   // JSON report path
     std::string log;      // log file path
     std::string dataDir;  // stored preferences folder; empty for the user's data folder
-    std::string language = "English";
+    // English or Chinese; empty: the stored setting, else the system's language (windowed runs)
+    std::string language;
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
     int windowWidth = 0;     // --window, pixels; 0 for the default portrait window
     int windowHeight = 0;

@@ -1,4 +1,4 @@
-// Text: a UI label with its text, colour and font size. Holds display state only.
+// Text: a UI label with its text, colour, font and font size. Holds display state only.
 #pragma once
 
 #include <string>
@@ -14,11 +14,14 @@ class Text : public Component {
     std::string text;
     Color color = Color::White();
     int fontSize = 32;
+    // The font asset the label is drawn in, by name; empty: none (the display's default face).
+    std::string font;
 
     void VisitFields(FieldVisitor& v) override {
         v.Field("text", text);
         v.Field("color", color);
         v.Field("fontSize", fontSize);
+        v.Field("font", font);
     }
 };
 
