@@ -225,7 +225,8 @@ struct Renderer::Impl {
                 (isStill ? still : moving)[kind].push_back(MakeInstance(model, r->color));
             }
         }
-        auto& cubes = solid[static_cast<size_t>(MeshRenderer::Mesh::Box)];
+        // Particles move every frame: they belong with what moves in the shadow map.
+        auto& cubes = moving[static_cast<size_t>(MeshRenderer::Mesh::Box)];
         for (const ParticleSystem* ps : rt.FindObjectsOfType<ParticleSystem>()) {
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float s = ParticleSystem::DrawnSize(p);

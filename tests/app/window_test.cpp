@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,9 +38,10 @@ struct Picture {
 int RunWindowed(const TempDir& dir, const std::string& shot, const std::string& args) {
     // The system's GL and D-Bus libraries keep allocations to the end of the process; leak
     // checking stays on for our own code in every other test.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SINKHOLE_BINARY) +
-                            " --screenshot " + shot + " --data-dir " + dir.str() + " " + args +
-                            " >/dev/null 2>&1";
+    // SDL's dummy audio driver opens a device without sound hardware, so the effects play.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                            std::string(SINKHOLE_BINARY) + " --screenshot " + shot +
+                            " --data-dir " + dir.str() + " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -86,8 +89,11 @@ TEST(Window, AutopilotMatchInTheWindow) {
     }
     TempDir dir;
     const std::string shot = dir.str() + "/match.png";
+    const std::string log = dir.str() + "/log.txt";
     ASSERT_EQ(0, RunWindowed(dir, shot,
-                             "--frames 400 --autopilot --mode Timer --seed 3 --window 640x360"));
+                             "--frames 400 --autopilot --mode Timer --seed 3 --window 640x360 "
+                             "--log " +
+                                 log));
     ASSERT_TRUE(std::filesystem::exists(shot));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
@@ -107,6 +113,11 @@ TEST(Window, AutopilotMatchInTheWindow) {
     const size_t pixels = static_cast<size_t>(p.w) * static_cast<size_t>(p.h);
     EXPECT_GT(colours.size(), 16u) << "a handful of colours: nothing but clears and panels";
     EXPECT_LT(commonest, pixels * 99 / 100) << "one colour covers the picture";
+    // The countdown was heard, and the run counted what it played.
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("sound: on, 27 effects, volume 0.8\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("countdown_go 1, countdown_tick 3")) << text;
     // Still the loading screen after all those frames means the match never came up.
     const unsigned char* corner = p.At(2, 2);
     EXPECT_FALSE(std::abs(corner[0] - Byte(sinkhole::kLoadingBackdrop.r)) <= 2 &&

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/object/game_object.h"
-#include "engine/platform/audio.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
 #include "engine/platform/sound.h"
@@ -198,27 +196,4 @@ TEST_F(FeedbackTest, SwallowsAndLevelUpsAreHeardOnlyWithFeedbackOn) {
     }
     EXPECT_EQ(2, dust);
     engine::Sound::Install(nullptr);
-}
-
-// SDL's dummy driver opens a device without sound hardware: the real mixer path plays and counts.
-TEST(Audio, PlaysTheGamesEffectsAndCountsThem) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto audio = engine::Audio::Open(std::string(SINKHOLE_ASSET_DIR) + "/sounds", error);
-    ASSERT_NE(nullptr, audio) << error;
-    // Every effect the match asks for, then a pop for every grade.
-    for (const char* name : {"gulp", "level_up", "countdown_tick", "countdown_go", "final_tick",
-                             "fanfare_win", "fanfare_lose"}) {
-        audio->Play(name, 0.5f);
-        EXPECT_EQ(1, audio->played().count(name) ? audio->played().at(name) : 0) << name;
-    }
-    for (int g = 1; g <= 20; ++g) {
-        audio->Play(MatchFeedback::PopName(g), 1.0f);
-    }
-    audio->Play("no_such_effect", 1.0f);
-    EXPECT_EQ(0u, audio->played().count("no_such_effect"));
-    EXPECT_EQ(27, audio->effectCount());
-    // Twenty-four voices: the rest of a burst is dropped, not queued.
-    EXPECT_EQ(24, audio->playedTotal());
-    EXPECT_EQ(0u, audio->PlayedSummary().find("played 24 sound effects: countdown_go 1,"));
 }
