@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "engine/ui/ui_system.h"
 #include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
@@ -86,10 +88,18 @@ int RunApp(int argc, char** argv) {
     LocalizationManager::Instance().SetLanguage(
         ChooseLanguage(opts->language, rt.prefs(), systemLocales));
 
-    if (opts->headless) {
-        return RunHeadlessMatch(rt, *opts);
+    const int code = opts->headless ? RunHeadlessMatch(rt, *opts) : RunWindowedMatch(rt, *opts);
+    if (!opts->uiDump.empty()) {
+        std::ofstream out(opts->uiDump, std::ios::binary | std::ios::trunc);
+        out << engine::UiSystem::Of(rt).Dump().dump(1, ' ', false,
+                                                    nlohmann::json::error_handler_t::replace)
+            << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "sinkhole: --ui-dump: cannot write %s\n", opts->uiDump.c_str());
+            return 2;
+        }
     }
-    return RunWindowedMatch(rt, *opts);
+    return code;
 }
 
 }  // namespace sinkhole

@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/player_data.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/screen.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
@@ -38,6 +39,10 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
     ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
 
+    // The display is laid out for this screen (a portrait phone's unless --window says).
+    if (o.windowWidth > 0) {
+        engine::Screen::Set(o.windowWidth, o.windowHeight);
+    }
     Autopilot autopilot;
     if (o.autopilot) {
         rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };

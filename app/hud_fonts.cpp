@@ -10,6 +10,8 @@ namespace {
 constexpr float kBodyPixels = 26.0f;
 constexpr float kTitlePixels = 44.0f;
 constexpr float kHugePixels = 140.0f;
+// Widgets scale their labels from this baked size; larger sizes blur a little, smaller ones not.
+constexpr float kUiPixels = 48.0f;
 constexpr ImWchar kAsciiRanges[] = {0x0020, 0x007E, 0};
 
 std::optional<FontFile> FindCjkFont() {
@@ -82,7 +84,9 @@ bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool wit
     }
     // The countdown's digits: plain ASCII keeps this size's share of the atlas small.
     huge = add(bold, kHugePixels, kAsciiRanges, false);
-    return body && title && huge && atlas->Build();
+    uiRegular = add(*latin, kUiPixels, atlas->GetGlyphRangesDefault(), true);
+    uiBold = add(bold, kUiPixels, atlas->GetGlyphRangesDefault(), true);
+    return body && title && huge && uiRegular && uiBold && atlas->Build();
 }
 
 void HudFonts::LoadBuiltIn(float scale) {
@@ -96,6 +100,8 @@ void HudFonts::LoadBuiltIn(float scale) {
     body = add(kBodyPixels, nullptr);
     title = add(kTitlePixels, nullptr);
     huge = add(kHugePixels, kAsciiRanges);
+    uiRegular = add(kUiPixels, nullptr);
+    uiBold = uiRegular;
     atlas->Build();
 }
 

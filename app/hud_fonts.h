@@ -24,6 +24,9 @@ class HudFonts {
     ImFont* body = nullptr;   // figures, ranking, tips
     ImFont* title = nullptr;  // headings, the clock, the respawn panel
     ImFont* huge = nullptr;   // the countdown
+    // The widget layer's faces, drawn at each label's own size.
+    ImFont* uiRegular = nullptr;
+    ImFont* uiBold = nullptr;
     bool systemFont = false;  // false: ImGui's built-in font
     bool cjkFace = false;     // body and title are drawn in the CJK face
 

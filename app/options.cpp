@@ -66,8 +66,10 @@ const char* UsageText() {
            "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
-           "  --window WxH         windowed: the window's size in pixels (default 720x1280,\n"
-           "                       or smaller to fit the screen); F11 or Alt+Enter: fullscreen\n"
+           "  --window WxH         window size in pixels (default 720x1280, or smaller to fit\n"
+           "                       the screen); headless runs lay their display out for this\n"
+           "                       screen (default 720x1280); F11 or Alt+Enter: full screen\n"
+           "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
            "  --overlay            windowed: frame-time and taps readouts (F3 toggles them)\n"
            "  --start-size N       windowed, for developers: the player's hole starts at size N\n"
            "  --help               show this text\n";
@@ -161,6 +163,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) {
+                return std::nullopt;
+            }
+        } else if (a == "--ui-dump") {
+            if (!value(o.uiDump)) {
                 return std::nullopt;
             }
         } else {

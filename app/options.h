@@ -20,7 +20,10 @@ struct Options {
     // English or Chinese; empty: the stored setting, else the system's language (windowed runs)
     std::string language;
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
-    int windowWidth = 0;     // --window, pixels; 0 for the default portrait window
+    std::string uiDump;      // JSON path for the widgets shown at exit
+    // --window, pixels (0: the default). A windowed run opens at this size (default a portrait
+    // 720 x 1280, shrunk to fit the screen); a headless run lays its display out for it.
+    int windowWidth = 0;
     int windowHeight = 0;
     bool overlay = false;  // frame-time and taps readouts on top of the picture
     int startSize = 0;     // developer's: windowed, the player's hole starts at this size level

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "app/autopilot.h"
 #include "app/hud.h"
@@ -25,6 +26,9 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_sdl_events.h"
+#include "engine/ui/ui_system.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
 
@@ -38,8 +42,8 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultScreenshotFrames = 300;
 
-// Every character the HUD may meet beyond Latin: the bots' names and the current language's
-// phrases. The font atlas is baked once, so it has to know them up front.
+// Every character the display may meet beyond Latin: the bots' names and the phrases of every
+// language. The font atlas is baked once, so it has to know them up front.
 std::string HudGlyphText(engine::Runtime& rt) {
     std::string text;
     for (const char* list : {BotNames::kLatinFile, BotNames::kChineseFile}) {
@@ -47,17 +51,19 @@ std::string HudGlyphText(engine::Runtime& rt) {
             text += *names;
         }
     }
-    try {
-        const std::string file =
-            "localization/" + LocalizationManager::Instance().CurrentLanguage() + ".json";
-        const nlohmann::json phrases = rt.content().ReadJson(file);
-        for (const auto& phrase : phrases) {
-            if (phrase.is_string()) {
-                text += phrase.get<std::string>();
+    // Both languages: the atlas is baked once, and the language can change with the settings.
+    for (const char* language : {"English", "Chinese"}) {
+        try {
+            const nlohmann::json phrases =
+                rt.content().ReadJson(std::string("localization/") + language + ".json");
+            for (const auto& phrase : phrases) {
+                if (phrase.is_string()) {
+                    text += phrase.get<std::string>();
+                }
             }
+        } catch (const std::exception&) {
+            // Missing phrases read as their keys, which are Latin.
         }
-    } catch (const std::exception&) {
-        // Missing phrases read as their keys, which are Latin.
     }
     return text;
 }
@@ -125,9 +131,13 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
     }
     bool playAgain = false;
     WindowedFeedback feedback(rt, o.overlay);
-    window->onEvent = [&overlay, &feedback, &playAgain](const void* event) {
+    engine::UiSystem& widgets = engine::UiSystem::Of(rt);
+    window->onEvent = [&overlay, &feedback, &playAgain, &widgets, &window](const void* event) {
         overlay->ProcessEvent(event);
         feedback.ProcessEvent(event);
+        if (auto e = engine::UiEventFromSdl(event, window->width(), window->height())) {
+            widgets.QueueEvent(*e);
+        }
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
     Autopilot autopilot;
@@ -191,6 +201,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
+                       {overlay->fonts().uiRegular, overlay->fonts().uiBold});
         feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);
         overlay->EndFrame();
 

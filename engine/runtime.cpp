@@ -297,6 +297,9 @@ void Runtime::Frame(float dt) {
             c->LateUpdate();
         }
     }
+    if (uiPass) {
+        uiPass();
+    }
 
     // 7. Render.
     if (render) {

@@ -10,6 +10,7 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     v.Field("size", size);
     v.Field("center", center);
     v.Field("cutByOpenings", cutByOpenings);
+    v.Field("receiveShadows", receiveShadows);
 }
 
 void GroundOpening::VisitFields(FieldVisitor& v) {

@@ -18,6 +18,8 @@ class MeshRenderer : public Component {
     Vector3 size{1, 1, 1};  // local extents; a cylinder's diameter is x (and z), its height y
     Vector3 center{0, 0, 0};
     bool cutByOpenings = false;
+    // Whether the sun's shadows darken this surface.
+    bool receiveShadows = true;
 
     void VisitFields(FieldVisitor& v) override;
 };

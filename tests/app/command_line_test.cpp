@@ -40,7 +40,7 @@ TEST(CommandLine, ParsesEveryOption) {
         {"--headless", "--mode",       "SpeedRun", "--seed",      "7",        "--frames",
          "10",         "--report",     "r.json",   "--log",       "l.txt",    "--data-dir",
          "D",          "--language",   "Chinese",  "--autopilot", "--window", "1280x720",
-         "--overlay",  "--start-size", "20"},
+         "--overlay",  "--start-size", "20",       "--ui-dump",   "u.json"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -54,6 +54,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(720, o->windowHeight);
     EXPECT_TRUE(o->overlay);
     EXPECT_EQ(20, o->startSize);
+    EXPECT_EQ("u.json", o->uiDump);
 }
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
