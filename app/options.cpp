@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "lobby/feature_switches.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -66,6 +67,7 @@ const char* UsageText() {
            "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --switch NAME=B      set the lobby's feature switch NAME to B (true or false)\n"
            "  --window WxH         window size in pixels (default 720x1280, or smaller to fit\n"
            "                       the screen); headless runs lay their display out for this\n"
            "                       screen (default 720x1280); F11 or Alt+Enter: full screen\n"
@@ -165,6 +167,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) {
                 return std::nullopt;
             }
+        } else if (a == "--switch") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const size_t eq = v.find('=');
+            const std::string name = v.substr(0, eq);
+            const std::string flag = eq == std::string::npos ? "" : v.substr(eq + 1);
+            if (!FeatureSwitches::IsSwitch(name)) {
+                error = fmt::format("sinkhole: --switch: {} names no feature switch", Quoted(v));
+                return std::nullopt;
+            }
+            if (flag != "true" && flag != "false") {
+                error =
+                    fmt::format("sinkhole: --switch: {} is not NAME=true or NAME=false", Quoted(v));
+                return std::nullopt;
+            }
+            o.switches.emplace_back(name, flag == "true");
         } else if (a == "--ui-dump") {
             if (!value(o.uiDump)) {
                 return std::nullopt;
