@@ -36,19 +36,35 @@ int RunGame(const std::string& args, std::string* err = nullptr) {
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto o = ParseOptions({"--headless", "--mode",
-                           "SpeedRun",   "--seed",
-                           "7",          "--frames",
-                           "10",         "--report",
-                           "r.json",     "--log",
-                           "l.txt",      "--data-dir",
-                           "D",          "--language",
-                           "Chinese",    "--autopilot",
-                           "--window",   "720x1280",
-                           "--ui-dump",  "u.json",
-                           "--rounds",   "3",
-                           "--switch",   "EnableRVBigger=true",
-                           "--switch",   "EnableRVBigger=false"},
+    auto o = ParseOptions({"--headless",
+                           "--mode",
+                           "SpeedRun",
+                           "--seed",
+                           "7",
+                           "--frames",
+                           "10",
+                           "--report",
+                           "r.json",
+                           "--log",
+                           "l.txt",
+                           "--data-dir",
+                           "D",
+                           "--language",
+                           "Chinese",
+                           "--autopilot",
+                           "--window",
+                           "1280x720",
+                           "--overlay",
+                           "--start-size",
+                           "20",
+                           "--ui-dump",
+                           "u.json",
+                           "--rounds",
+                           "3",
+                           "--switch",
+                           "EnableRVBigger=true",
+                           "--switch",
+                           "EnableRVBigger=false"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -58,8 +74,10 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ("D", o->dataDir);
     EXPECT_EQ("Chinese", o->language);
     EXPECT_TRUE(o->autopilot);
-    EXPECT_EQ(720, o->windowWidth);
-    EXPECT_EQ(1280, o->windowHeight);
+    EXPECT_EQ(1280, o->windowWidth);
+    EXPECT_EQ(720, o->windowHeight);
+    EXPECT_TRUE(o->overlay);
+    EXPECT_EQ(20, o->startSize);
     EXPECT_EQ("u.json", o->uiDump);
     EXPECT_EQ(3, o->rounds);
     EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"EnableRVBigger", true},
@@ -75,8 +93,17 @@ TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
                          "--mode Chess",
                          "--seed 1x",
                          "--language Klingon",
+                         "--window",
                          "--window 720",
+                         "--window 720x",
+                         "--window x1280",
                          "--window 0x0",
+                         "--window 100x1280",
+                         "--window 720x99999",
+                         "--window -720x1280",
+                         "--window 72ox1280",
+                         "--start-size 21",
+                         "--start-size 0",
                          "--rounds 0",
                          "--switch EnableWarp=true",
                          "--switch EnableRVBigger=yes",
