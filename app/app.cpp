@@ -7,11 +7,14 @@
 
 #include <SDL.h>
 
+#include "app/asset_location.h"
 #include "app/components.h"
 #include "app/headless_match.h"
 #include "app/options.h"
+#include "app/output_paths.h"
 #include "app/windowed_match.h"
 #include "engine/log/logger.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
@@ -50,7 +53,11 @@ int RunApp(int argc, char** argv) {
     }
 
     engine::RuntimeOptions ro;
-    ro.assetDir = SINKHOLE_ASSET_DIR;
+    ro.assetDir = FindAssetDir(opts->assets, error);
+    if (ro.assetDir.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     ro.seed = opts->seed;
     std::unique_ptr<engine::Runtime> runtime;
     try {
@@ -62,6 +69,28 @@ int RunApp(int argc, char** argv) {
     }
     engine::Runtime& rt = *runtime;
     RegisterAllComponents(rt.content());
+
+    // Everything the run will write is checked before anything is: a log opened over the
+    // profile would empty it before it is read.
+    const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
+    if (!CheckOutputPaths(*opts, dataDir, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    engine::FolderLock lock;
+    if (!dataDir.empty()) {
+        switch (lock.Acquire(dataDir, error)) {
+            case engine::FolderLock::Result::Locked:
+                break;
+            case engine::FolderLock::Result::Busy:
+                std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+                return 1;
+            case engine::FolderLock::Result::Failed:
+                // Saving will most likely fail too, and say so; the game can still be played.
+                std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+                break;
+        }
+    }
 
     if (!opts->log.empty()) {
         auto sink = std::make_shared<engine::FileSink>(opts->log);
@@ -75,7 +104,8 @@ int RunApp(int argc, char** argv) {
         rt.log().AddSink(std::make_shared<engine::ConsoleSink>());
     }
 
-    const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
+    rt.prefs().SetWarningSink(
+        [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
     rt.prefs().Open(dataDir);
     LocalizationManager::Instance().SetLanguage(opts->language);
 

@@ -19,6 +19,9 @@ struct Options {
     std::string dataDir;  // stored preferences folder; empty for the user's data folder
     std::string language = "English";
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
+    std::string assets;      // content folder; empty to look for the installed or built one
+    std::string record;      // file to record the match's seed, options and steering in
+    std::string replay;      // recording to play back headless
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.

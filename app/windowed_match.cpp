@@ -15,6 +15,7 @@
 #include "app/world_labels.h"
 #include "core/bot_names.h"
 #include "engine/log/logger.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -181,7 +182,11 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
-        DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        HudView shown = hud.Read(rt.clock().time);
+        if (!rt.prefs().writable()) {
+            shown.notice = "Progress is not being saved: the stored preferences could not be read";
+        }
+        DrawHud(shown, overlay->fonts());
         overlay->EndFrame();
 
         if (shooting && frame + 1 >= screenshotFrames) {

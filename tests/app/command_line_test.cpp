@@ -1,27 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "common/temp_dir.h"
+#include "engine/platform/folder_lock.h"
 
 using sinkhole::ParseOptions;
 using testing_support::TempDir;
 
 namespace {
 
-// Runs the game binary with `args`; returns its exit code and what it wrote to stderr.
-int RunGame(const std::string& args, std::string* err = nullptr) {
+// Runs the game binary with `args` (behind `prefix`, a command such as setpriv); returns its
+// exit code and what it wrote to stderr.
+int RunGame(const std::string& args, std::string* err = nullptr, const std::string& prefix = "") {
     TempDir out;
     const std::string errPath = out.str() + "/stderr.txt";
-    const std::string cmd = std::string(SINKHOLE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
+    const std::string cmd =
+        prefix + std::string(SINKHOLE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
     const int status = std::system(cmd.c_str());
     if (err) {
         std::ifstream in(errPath);
@@ -51,8 +56,18 @@ TEST(CommandLine, ParsesEveryOption) {
 }
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
-    const char* bad[] = {"--bogus",      "--frames",  "--frames ten",      "--frames -3",
-                         "--mode Chess", "--seed 1x", "--language Klingon"};
+    const char* bad[] = {"--bogus",
+                         "--frames",
+                         "--frames ten",
+                         "--frames -3",
+                         "--mode Chess",
+                         "--seed 1x",
+                         "--language Klingon",
+                         "--data-dir ''",
+                         "--data-dir --autopilot",
+                         "--report --log x",
+                         "--assets",
+                         "--record a --replay b"};
     for (const char* args : bad) {
         std::string err;
         EXPECT_EQ(2, RunGame(std::string("--headless ") + args, &err)) << args;
@@ -101,4 +116,86 @@ TEST(CommandLine, CorruptPreferencesAreKeptAsideAndTheGameStarts) {
     std::ifstream log(logPath);
     std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, logText.find("prefs.json")) << logText;
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// No output may land on the stored profile, whatever name leads to it, and a report that cannot
+// be written is refused before the match is played.
+TEST(CommandLine, OutputsThatWouldHitTheProfileOrGoNowhereAreRefusedFirst) {
+    TempDir data;
+    const std::string profile = R"({"a": "Zoë", "c": 77})";
+    data.Write("prefs.json", profile);
+    const std::string d = data.str();
+    std::filesystem::create_symlink(data.path() / "prefs.json", data.path() / "alias.json");
+    std::filesystem::create_hard_link(data.path() / "prefs.json", data.path() / "hard.json");
+    const std::string cases[] = {
+        "--log " + d + "/prefs.json",
+        "--report " + d + "/prefs.json",
+        "--report " + d + "/../" + data.path().filename().string() + "/prefs.json",
+        "--report " + d + "/alias.json",
+        "--log " + d + "/hard.json",
+        "--log " + d + "/prefs.json.tmp",
+        "--report " + d + "/prefs.lock",
+        "--report " + d + "/missing/r.json",
+        "--report " + d,
+    };
+    for (const std::string& c : cases) {
+        std::string err;
+        EXPECT_EQ(2, RunGame("--headless --mode Timer --data-dir " + d + " " + c, &err)) << c;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << c << ": " << err;
+        EXPECT_EQ(profile, ReadAll(data.path() / "prefs.json")) << c;
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json.corrupt")) << c;
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "missing")) << c;
+    }
+}
+
+// A profile the player cannot read is theirs all the same: the game says so, plays, and leaves
+// it as it was. Run as a user without rights to it (root reads anything).
+TEST(CommandLine, AnUnreadableProfileIsKeptAndTheGameSaysSo) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run as a user without rights";
+    }
+    TempDir data;
+    const std::string profile = R"({"a": "Zoë", "c": 77, "TIPS": 4})";
+    data.Write("prefs.json", profile);
+    std::filesystem::permissions(
+        data.path() / "prefs.json",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The folder itself stays open to the other user, as a shared data folder might be.
+    std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+    TempDir out;
+    std::filesystem::permissions(out.path(), std::filesystem::perms::all);
+    std::string err;
+    const int code = RunGame(
+        "--headless --frames 30 --data-dir " + data.str() + " --report " + out.str() + "/r.json",
+        &err, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+    EXPECT_EQ(0, code) << err;
+    EXPECT_NE(std::string::npos, err.find("could not be read")) << err;
+    EXPECT_EQ(profile, ReadAll(data.path() / "prefs.json"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json.corrupt"));
+}
+
+// Two games on one data folder would each save over the other's awards: the second one refuses.
+TEST(CommandLine, ASecondGameOnTheSameDataFolderRefuses) {
+    TempDir data;
+    data.Write("prefs.json", R"({"c": 5})");
+    engine::FolderLock held;
+    std::string error;
+    ASSERT_EQ(engine::FolderLock::Result::Locked, held.Acquire(data.str(), error)) << error;
+    std::string err;
+    EXPECT_EQ(1, RunGame("--headless --frames 10 --data-dir " + data.str(), &err));
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+    EXPECT_NE(std::string::npos, err.find("another game")) << err;
+    EXPECT_EQ(R"({"c": 5})", ReadAll(data.path() / "prefs.json"));
+
+    engine::FolderLock second;
+    EXPECT_EQ(engine::FolderLock::Result::Busy, second.Acquire(data.str(), error));
 }
