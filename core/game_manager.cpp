@@ -60,7 +60,7 @@ void GameManager::OnEnable() {
         engine::PlayerPrefs::SetInt(kTipsKey, t + 1);
         engine::PlayerPrefs::Save();
     } else {
-        tip = tips[static_cast<size_t>(engine::Random::Range(0, count))];
+        tip = tips[static_cast<size_t>(engine::PresentationRandom::Range(0, count))];
     }
     if (ui) {
         ui->SetTips(tip);
@@ -106,7 +106,7 @@ engine::Routine GameManager::LoadingRoutine() {
     }
     int total = 0;
     for (FallingObject* fo : engine::Runtime::Get().FindObjectsOfType<FallingObject>()) {
-        total += fo->Points();
+        total = Formulas::AddSaturating(total, fo->Points());
     }
     _totalAvailablePoints = total;
     co_await engine::WaitForSeconds{1.0f};
@@ -279,7 +279,7 @@ void GameManager::EndGameBattleRoyale(const std::string& killerName, Color kille
     _hasGameEnded = true;
     const int xp = Formulas::ConvertRankToXpBattleRoyale(position - 1);
     PlayerData* pd = &PlayerData::Instance();
-    pd->SetXp(pd->Xp() + xp);
+    pd->SetXp(Formulas::AddSaturating(pd->Xp(), xp));
     pd->SaveData();
     if (UIManager* ui = UIManager::Instance()) {
         ui->BattleRoyalEndGame(killerName, killerColor, xp, position, draw);
@@ -302,7 +302,7 @@ void GameManager::EndGameSpeedRun() {
     const float ratio = ClearedShare();
     const int xp = Formulas::ConvertRatioToXp(ratio);
     PlayerData* pd = &PlayerData::Instance();
-    pd->SetXp(pd->Xp() + xp);
+    pd->SetXp(Formulas::AddSaturating(pd->Xp(), xp));
     const float best = std::floor(ratio * 10000.0f) / 100.0f;
     if (best > pd->BestScoreSpeedRun()) {
         pd->SetBestScoreSpeedRun(best);

@@ -34,7 +34,7 @@ void Hole::RpcGameEnd() {
                 pd->SetBestScoreTimer(_points);
             }
             xp = Formulas::ConvertRankToXp(i);
-            pd->SetXp(pd->Xp() + xp);
+            pd->SetXp(Formulas::AddSaturating(pd->Xp(), xp));
             pd->SaveData();
         }
         if (UIManager* ui = UIManager::Instance()) {

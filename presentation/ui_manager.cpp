@@ -147,9 +147,9 @@ void UIManager::EndGame(int rewardedPoints) {
             endKillsXp = Formulas::ConvertKillsToXp(h->KillCount());
             // Each addition is saved before the next is read.
             PlayerData* pd = &PlayerData::Instance();
-            pd->SetXp(pd->Xp() + endScoreXp);
+            pd->SetXp(Formulas::AddSaturating(pd->Xp(), endScoreXp));
             pd->SaveData();
-            pd->SetXp(pd->Xp() + endKillsXp);
+            pd->SetXp(Formulas::AddSaturating(pd->Xp(), endKillsXp));
             pd->SaveData();
         }
     }
