@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -198,4 +199,41 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderRefuses) {
 
     engine::FolderLock second;
     EXPECT_EQ(engine::FolderLock::Result::Busy, second.Acquire(data.str(), error));
+}
+
+// Broken content, in a copy of the game's content given with --assets: one line naming the
+// file, exit 2, and the stored profile untouched.
+TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"layers.json", "\"Ground\": 6", "\"Ground\": \"six\""},
+        {"scenes/Game.json", "\"FF5A5F\"", "17"},
+        {"prefabs/hole.json", "{", "["},
+    };
+    for (const auto& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(SINKHOLE_ASSET_DIR, assets.path(),
+                              std::filesystem::copy_options::recursive);
+        std::string text = ReadAll(assets.path() / c.file);
+        const auto at = text.find(c.from);
+        ASSERT_NE(std::string::npos, at) << c.file;
+        text.replace(at, std::strlen(c.from), c.to);
+        assets.Write(c.file, text);
+        TempDir data;
+        data.Write("prefs.json", R"({"c": 5})");
+        std::string err;
+        EXPECT_EQ(2, RunGame("--headless --mode Timer --assets " + assets.str() + " --data-dir " +
+                                 data.str(),
+                             &err))
+            << c.file;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << c.file << ": " << err;
+        EXPECT_NE(std::string::npos, err.find(c.file)) << err;
+        EXPECT_EQ(R"({"c": 5})", ReadAll(data.path() / "prefs.json")) << c.file;
+    }
+    std::string err;
+    EXPECT_EQ(2, RunGame("--headless --assets /nonexistent-content", &err));
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
 }

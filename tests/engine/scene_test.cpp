@@ -1,10 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/recorder.h"
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "engine/scene/crowding.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -230,4 +233,33 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsSurvivors) {
     EXPECT_NE(nullptr, rt->Find("keeper"));
     EXPECT_EQ(nullptr, rt->scenes().GetSceneByName("Two"));
     EXPECT_EQ("One", rt->scenes().GetActiveScene()->name());
+}
+
+// Bodies piled onto one spot cost every pair of their shapes in every step: past a handful the
+// file is refused, naming the first object over the limit.
+TEST_F(SceneTest, BodiesPiledOntoOneSpotAreRefused) {
+    RegisterPhysicsComponents(rt->content());
+    auto pile = [](int n, float spread) {
+        std::string objs;
+        for (int i = 0; i < n; ++i) {
+            objs += fmt::format(
+                R"({}{{"name":"B{}","position":[{},0,0],"components":[{{"type":"Rigidbody"}}]}})",
+                i ? "," : "", i, i * spread);
+        }
+        return R"({"objects":[)" + objs + "]}";
+    };
+    assets.Write("scenes/Pile.json", pile(kMaxBodiesAtOneSpot + 1, 0.0f));
+    EXPECT_EQ(nullptr, rt->scenes().LoadScene("Pile"));
+    EXPECT_EQ(fmt::format(R"(scenes/Pile.json: object "B{}": more than {} bodies at one spot )"
+                          "(0.00, 0.00, 0.00)",
+                          kMaxBodiesAtOneSpot, kMaxBodiesAtOneSpot),
+              rt->scenes().lastError());
+    rt->Frame(kDt);
+    EXPECT_EQ(nullptr, rt->Find("B0")) << "nothing of a bad file survives";
+
+    // As many, a step apart, and the limit itself at one spot are fine.
+    assets.Write("scenes/Row.json", pile(100, 1.0f));
+    EXPECT_NE(nullptr, rt->scenes().LoadScene("Row")) << rt->scenes().lastError();
+    assets.Write("scenes/Full.json", pile(kMaxBodiesAtOneSpot, 0.0f));
+    EXPECT_NE(nullptr, rt->scenes().LoadScene("Full")) << rt->scenes().lastError();
 }
