@@ -6,10 +6,13 @@
 #include <vector>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "app/asset_location.h"
 #include "app/components.h"
 #include "app/headless_match.h"
+#include "app/identity.h"
+#include "app/input_tape.h"
 #include "app/options.h"
 #include "app/output_paths.h"
 #include "app/windowed_match.h"
@@ -37,6 +40,51 @@ std::string UserDataDir() {
     return dir;
 }
 
+// The recording's mode and language are checked as if they had been typed.
+bool ApplyRecordedOptions(const TapeHeader& h, Options& o, std::string& error) {
+    if (!ParseOptions({"--mode", h.mode, "--language", h.language}, error)) {
+        error = fmt::format("sinkhole: --replay: {}: {}", o.replay, error);
+        return false;
+    }
+    o.headless = true;
+    o.seed = h.seed;
+    o.mode = h.mode;
+    o.language = h.language;
+    // The recorded axes already hold whatever the autopilot steered.
+    o.autopilot = false;
+    o.frames = -1;
+    return true;
+}
+
+TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
+    TapeHeader h;
+    h.build = ProgramIdentity();
+    h.content = ContentIdentity(rt.content().assetDir());
+    h.seed = o.seed;
+    h.mode = o.mode;
+    h.language = o.language;
+    h.autopilot = o.autopilot;
+    h.profile = ProfileSnapshot(rt.prefs());
+    return h;
+}
+
+// What differs between the recording's start and this run's, one line each.
+std::vector<std::string> ReplayMismatches(const TapeHeader& h, engine::Runtime& rt) {
+    std::vector<std::string> out;
+    if (h.build != ProgramIdentity()) {
+        out.push_back("recorded by another build of the game; the match may play differently");
+    }
+    if (h.content != ContentIdentity(rt.content().assetDir())) {
+        out.push_back("recorded on other content; the match may play differently");
+    }
+    if (h.profile != ProfileSnapshot(rt.prefs())) {
+        out.push_back(
+            "recorded from other stored preferences (replay from a fresh data "
+            "folder to match a fresh recording); the match may play differently");
+    }
+    return out;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -50,6 +98,19 @@ int RunApp(int argc, char** argv) {
     if (opts->help) {
         std::fputs(UsageText(), stdout);
         return 0;
+    }
+    // A replay plays the recorded match: its seed and options replace those given.
+    std::unique_ptr<InputTape> replay;
+    if (!opts->replay.empty()) {
+        replay = InputTape::Replay(opts->replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        if (!ApplyRecordedOptions(replay->header(), *opts, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
 
     engine::RuntimeOptions ro;
@@ -109,10 +170,27 @@ int RunApp(int argc, char** argv) {
     rt.prefs().Open(dataDir);
     LocalizationManager::Instance().SetLanguage(opts->language);
 
-    if (opts->headless) {
-        return RunHeadlessMatch(rt, *opts);
+    std::unique_ptr<InputTape> record;
+    if (replay) {
+        for (const std::string& line : ReplayMismatches(replay->header(), rt)) {
+            std::fprintf(stderr, "sinkhole: --replay: %s: %s\n", opts->replay.c_str(),
+                         line.c_str());
+        }
+    } else if (!opts->record.empty()) {
+        record = InputTape::Record(opts->record, HeaderFor(*opts, rt), error);
+        if (!record) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
-    return RunWindowedMatch(rt, *opts);
+    InputTape* tape = replay ? replay.get() : record.get();
+    const int code =
+        opts->headless ? RunHeadlessMatch(rt, *opts, tape) : RunWindowedMatch(rt, *opts, tape);
+    if (record && !record->Finish(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return code == 0 ? 2 : code;
+    }
+    return code;
 }
 
 }  // namespace sinkhole

@@ -11,6 +11,7 @@
 #include "app/follow_camera.h"
 #include "app/hud.h"
 #include "app/hud_view.h"
+#include "app/input_tape.h"
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
@@ -95,7 +96,7 @@ bool LoadNextMatch(engine::Runtime& rt) {
 
 }  // namespace
 
-int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
+int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     HoleLobbyManager& lobby = HoleLobbyManager::Instance();
     lobby.SetCurrentGameMode(o.mode.empty() ? lobby.DefaultMode()
                                             : *HoleLobbyManager::ModeFromName(o.mode));
@@ -121,9 +122,16 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         overlay->ProcessEvent(event);
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    Autopilot autopilot(o.seed);
+    if (o.autopilot || tape) {
+        rt.pollInput = [&rt, &autopilot, &o, &tape] {
+            if (o.autopilot) {
+                autopilot.Steer(rt.input());
+            }
+            if (tape) {
+                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+            }
+        };
     }
     auto finish = [&](int code) {
         rt.pollInput = nullptr;
@@ -147,6 +155,14 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         const UIManager* ui = UIManager::Instance();
         if (playAgain && ui && ui->endScreenShown) {
+            // A recording holds one match: the next one is not taken.
+            if (tape) {
+                std::string tapeError;
+                if (!tape->Finish(tapeError)) {
+                    std::fprintf(stderr, "%s\n", tapeError.c_str());
+                }
+                tape = nullptr;
+            }
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }

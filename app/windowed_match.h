@@ -11,12 +11,15 @@ class Runtime;
 
 namespace sinkhole {
 
+class InputTape;
+
 // The window the match opens, in pixels.
 inline constexpr int kWindowWidth = 1280;
 inline constexpr int kWindowHeight = 720;
 
 // Returns the exit code: 0 when the player quits (or --frames / --screenshot are done), 1 when
 // no window can be opened or a screenshot not written, 2 on broken content.
-int RunWindowedMatch(engine::Runtime& rt, const Options& options);
+// A tape records the steering of the first match (see InputTape).
+int RunWindowedMatch(engine::Runtime& rt, const Options& options, InputTape* tape = nullptr);
 
 }  // namespace sinkhole

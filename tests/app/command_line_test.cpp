@@ -13,32 +13,14 @@
 #include <vector>
 
 #include "app/options.h"
+#include "common/run_game.h"
 #include "common/temp_dir.h"
 #include "engine/platform/folder_lock.h"
 
 using sinkhole::ParseOptions;
+using testing_support::ReadAll;
+using testing_support::RunGame;
 using testing_support::TempDir;
-
-namespace {
-
-// Runs the game binary with `args` (behind `prefix`, a command such as setpriv); returns its
-// exit code and what it wrote to stderr.
-int RunGame(const std::string& args, std::string* err = nullptr, const std::string& prefix = "") {
-    TempDir out;
-    const std::string errPath = out.str() + "/stderr.txt";
-    const std::string cmd =
-        prefix + std::string(SINKHOLE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
-    const int status = std::system(cmd.c_str());
-    if (err) {
-        std::ifstream in(errPath);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        *err = ss.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
@@ -118,15 +100,6 @@ TEST(CommandLine, CorruptPreferencesAreKeptAsideAndTheGameStarts) {
     std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, logText.find("prefs.json")) << logText;
 }
-
-namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 // No output may land on the stored profile, whatever name leads to it, and a report that cannot
 // be written is refused before the match is played.
