@@ -7,6 +7,7 @@
 #include "engine/scene/content.h"
 #include "engine/ui/ui_components.h"
 #include "lobby/utility_components.h"
+#include "presentation/camera_feedback_registration.h"
 #include "world/bot_registration.h"
 #include "world/map_registration.h"
 
@@ -21,6 +22,7 @@ void RegisterAllComponents(engine::ContentRegistry& registry) {
     RegisterWorldMapComponents(registry);
     RegisterMatchComponents(registry);
     RegisterBotComponents(registry);
+    RegisterCameraAndFeedbackComponents(registry);
 }
 
 }  // namespace sinkhole

@@ -6,11 +6,11 @@
 #include "app/input_tape.h"
 #include "app/match_report.h"
 #include "core/game_manager.h"
+#include "core/player_data.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
-#include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
 
@@ -22,7 +22,7 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kOpenEndedSeconds = 120.0;
 // No headless match runs longer than this, whatever happens in it.
 constexpr double kHardLimitSeconds = 1800.0;
-// After an end without a result screen, the run waits this long before stopping.
+// After an end, the run waits this long for the end screen before stopping without it.
 constexpr double kQuietEndSeconds = 3.0;
 }  // namespace
 
@@ -36,7 +36,7 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     ctx.mode = HoleLobbyManager::ModeName(mode);
     ctx.seed = o.seed;
     ctx.language = o.language;
-    ctx.xpBefore = rt.prefs().GetInt("c", 0);
+    ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
 
     Autopilot autopilot(o.seed);
     if (o.autopilot || tape) {
@@ -67,7 +67,6 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             return 2;
         }
         GameManager* gm = GameManager::Instance();
-        UIManager* ui = UIManager::Instance();
         const double now = rt.clock().time;
         if (gm && gm->HasGameLoaded() && !mapCounted) {
             mapCounted = true;
@@ -79,10 +78,12 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         if (gm && gm->HasGameStarted() && startedAt < 0.0) {
             startedAt = now;
         }
-        if (ui && ui->endScreenShown) {
+        if (gm && gm->Phase() == MatchPhase::EndScreenShown) {
             break;
         }
-        if (gm && gm->HasGameEnded() && (!ui || ui->endScreen == UIManager::EndScreen::None)) {
+        // The end screen follows an end 1.5 s later; an end that brings none (no result, or no
+        // display) stops the run once it has waited well past that.
+        if (gm && gm->Phase() == MatchPhase::Ended) {
             if (quietEndSince < 0.0) {
                 quietEndSince = now;
             } else if (now - quietEndSince >= kQuietEndSeconds) {

@@ -144,7 +144,7 @@ void DrawRespawn(const Painter& p, const HudView& v, const HudFonts& f) {
 void DrawEnd(const Painter& p, const HudView& v, const HudFonts& f) {
     p.dl->AddRectFilled(ImVec2(0, 0), ImVec2(p.w, p.h), Col(kDim));
     std::vector<std::string> lines;
-    if (v.endScreen == UIManager::EndScreen::BattleRoyale && v.endPlace > 1 && !v.eatenBy.empty()) {
+    if (v.end == MatchEnd::BattleRoyale && v.endPlace > 1 && !v.eatenBy.empty()) {
         lines.push_back("by " + v.eatenBy);
     }
     if (v.endPlace > 0) {
@@ -185,13 +185,14 @@ void DrawHud(const HudView& v, const HudFonts& fonts) {
     p.h = io.DisplaySize.y;
     p.u = fonts.body->FontSize;
     switch (v.phase) {
-        case HudView::Phase::Loading:
+        case MatchPhase::Loading:
             DrawLoading(p, v, fonts);
             break;
-        case HudView::Phase::Countdown:
+        case MatchPhase::Countdown:
             DrawCountdown(p, v, fonts);
             break;
-        case HudView::Phase::Match:
+        case MatchPhase::Playing:
+        case MatchPhase::Ended:  // the figures stay up until the end screen comes
             DrawModeFigure(p, v, fonts);
             DrawPlayerFigures(p, v, fonts);
             DrawRanking(p, v, fonts);
@@ -199,7 +200,7 @@ void DrawHud(const HudView& v, const HudFonts& fonts) {
                 DrawRespawn(p, v, fonts);
             }
             break;
-        case HudView::Phase::End:
+        case MatchPhase::EndScreenShown:
             DrawEnd(p, v, fonts);
             break;
     }

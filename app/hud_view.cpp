@@ -7,6 +7,7 @@
 #include "core/hole.h"
 #include "engine/ui/text.h"
 #include "lobby/localization_manager.h"
+#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -17,19 +18,6 @@ constexpr const char* kPlayerLabel = "You";
 
 std::string T(const char* key) {
     return LocalizationManager::GetTranslation(key);
-}
-
-// By points, ties in registration order, as the end of a timed match ranks them.
-std::vector<Hole*> RankedHoles(GameManager& gm) {
-    std::vector<Hole*> ranking;
-    for (auto& h : gm.Holes()) {
-        if (h) {
-            ranking.push_back(h.Get());
-        }
-    }
-    std::stable_sort(ranking.begin(), ranking.end(),
-                     [](Hole* a, Hole* b) { return a->Points() > b->Points(); });
-    return ranking;
 }
 
 std::vector<HudRankRow> RankingRows(const std::vector<Hole*>& ranking, int rows) {
@@ -50,58 +38,38 @@ std::vector<HudRankRow> RankingRows(const std::vector<Hole*>& ranking, int rows)
     return out;
 }
 
-HudView::Phase PhaseOf(const UIManager* ui, const GameManager* gm) {
-    if (!ui) {
-        return HudView::Phase::Loading;
+void ReadEnd(const MatchResult* r, float cleared, HudView& v) {
+    if (!r) {
+        v.endTitle = "Match over";
+        v.endCleared = cleared;
+        return;
     }
-    if (ui->endScreenShown) {
-        return HudView::Phase::End;
-    }
-    if (ui->countdownShown) {
-        return HudView::Phase::Countdown;
-    }
-    if (ui->inMatchShown) {
-        return HudView::Phase::Match;
-    }
-    if (ui->loadingShown || !gm || !gm->HasGameLoaded()) {
-        return HudView::Phase::Loading;
-    }
-    return HudView::Phase::Match;
-}
-
-void ReadEnd(const UIManager& ui, int ranked, float cleared, HudView& v) {
-    v.endScreen = ui.endScreen;
-    switch (ui.endScreen) {
-        case UIManager::EndScreen::Timer:
+    v.end = r->end;
+    v.endXp = r->xp.Total();
+    v.endCleared = r->cleared;
+    switch (r->end) {
+        case MatchEnd::TimeUp:
             v.endTitle = T("TXT_GAME_OVER_TIME_OUT");
-            v.endPlace = ui.endPosition;
-            v.endOf = ranked;
-            // The placing award comes with the end; score and kills are added on top of it.
-            v.endXp = ui.endRewardedPoints + ui.endScoreXp + ui.endKillsXp;
+            v.endPlace = r->place;
+            v.endOf = static_cast<int>(r->ranking.size());
             break;
-        case UIManager::EndScreen::BattleRoyale:
+        case MatchEnd::BattleRoyale:
             // A clearance run ends this way too, when its one hole reaches the largest size.
-            if (ui.endDraw && v.mode != GameMode::BattleRoyale) {
+            if (r->draw && v.mode != GameMode::BattleRoyale) {
                 v.endTitle = "Largest size reached!";
-            } else if (ui.endDraw) {
+            } else if (r->draw) {
                 v.endTitle = "Draw!";
-            } else if (ui.endPosition == 1) {
+            } else if (r->place == 1) {
                 v.endTitle = T("TXT_GAME_OVER_VICTORY");
             } else {
                 v.endTitle = T("TXT_GAME_OVER_EATEN");
             }
-            v.endPlace = v.mode == GameMode::BattleRoyale ? ui.endPosition : 0;
-            v.endXp = ui.endRewardedPoints;
+            v.endPlace = v.mode == GameMode::BattleRoyale ? r->place : 0;
             break;
-        case UIManager::EndScreen::SpeedRun:
-            v.endTitle = ui.endRatio >= 1.0f ? "City cleared!" : T("TXT_GAME_OVER_TIME_OUT");
-            v.endXp = ui.endRewardedPoints;
-            break;
-        case UIManager::EndScreen::None:
-            v.endTitle = "Match over";
+        case MatchEnd::SpeedRun:
+            v.endTitle = r->cleared >= 1.0f ? "City cleared!" : T("TXT_GAME_OVER_TIME_OUT");
             break;
     }
-    v.endCleared = ui.endScreen == UIManager::EndScreen::SpeedRun ? ui.endRatio : cleared;
 }
 
 }  // namespace
@@ -112,8 +80,8 @@ HudView HudReader::Read(double now) {
     UIManager* ui = UIManager::Instance();
     GameManager* gm = GameManager::Instance();
     Hole* me = gm ? gm->CurrentHole() : nullptr;
-    v.phase = PhaseOf(ui, gm);
-    if (v.phase != HudView::Phase::Countdown) {
+    v.phase = gm ? gm->Phase() : MatchPhase::Loading;
+    if (v.phase != MatchPhase::Countdown) {
         countdownSince_ = -1.0;
     }
     if (!ui) {
@@ -124,7 +92,7 @@ HudView HudReader::Read(double now) {
     v.loadingText = ui->loadingText;
     v.tip = ui->tipsText;
 
-    if (v.phase == HudView::Phase::Countdown) {
+    if (v.phase == MatchPhase::Countdown) {
         if (countdownSince_ < 0.0) {
             countdownSince_ = now;
         }
@@ -142,10 +110,8 @@ HudView HudReader::Read(double now) {
         v.sizeLevel = me->Size();
         v.points = me->Points();
     }
-    std::vector<Hole*> ranking;
     if (gm) {
-        ranking = RankedHoles(*gm);
-        v.ranking = RankingRows(ranking, kRankingRows);
+        v.ranking = RankingRows(gm->RankedHoles(), kRankingRows);
         v.rankingTitle = T("TXT_GAME_RANKING");
     }
 
@@ -158,8 +124,8 @@ HudView HudReader::Read(double now) {
         }
     }
 
-    if (v.phase == HudView::Phase::End) {
-        ReadEnd(*ui, static_cast<int>(ranking.size()), gm ? gm->ClearedShare() : 0.0f, v);
+    if (v.phase == MatchPhase::EndScreenShown) {
+        ReadEnd(gm ? gm->Result() : nullptr, gm ? gm->ClearedShare() : 0.0f, v);
         v.endPoints = v.points;
     }
     return v;

@@ -1,14 +1,15 @@
 // HUD view: what the in-match display shows this frame, read from the match's own records
-// (UIManager, GameManager, the player's Hole) into plain values. Reading changes nothing in the
-// match; the drawing is done apart from it (hud.h).
+// (GameManager's phase and result, the player's Hole, the texts UIManager shows) into plain
+// values. Reading changes nothing in the match; the drawing is done apart from it (hud.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/match_result.h"
 #include "engine/math/color.h"
 #include "lobby/hole_lobby_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -20,8 +21,7 @@ struct HudRankRow {
 };
 
 struct HudView {
-    enum class Phase { Loading, Countdown, Match, End };
-    Phase phase = Phase::Loading;
+    MatchPhase phase = MatchPhase::Loading;
     GameMode mode = GameMode::Timer;
 
     // Loading.
@@ -48,7 +48,7 @@ struct HudView {
     std::string respawnText;  // seconds until the player is back, as the death timer shows them
 
     // End of match.
-    UIManager::EndScreen endScreen = UIManager::EndScreen::None;
+    std::optional<MatchEnd> end;  // none: the match ended without a result
     std::string endTitle;
     int endPlace = 0;  // 0: the mode has no places
     int endOf = 0;     // holes ranked

@@ -1,15 +1,14 @@
 #include "app/match_report.h"
 
-#include <algorithm>
 #include <fstream>
 
 #include "core/game_manager.h"
 #include "core/hole.h"
+#include "core/player_data.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "lobby/hole_lobby_manager.h"
-#include "presentation/ui_manager.h"
 #include "world/bot_hole.h"
 
 namespace sinkhole {
@@ -23,17 +22,15 @@ std::string ControllerName(const Hole& h) {
     return bot ? bot->ControllerName() : "";
 }
 
+// Place by points over every hole of the match, for ends without a result of their own.
 int PlaceByPoints(GameManager& gm, const Hole* player) {
-    std::vector<Hole*> ranking;
+    std::vector<Hole*> holes;
     for (auto& [id, ref] : gm.currentHoles) {
         if (ref) {
-            ranking.push_back(ref.Get());
+            holes.push_back(ref.Get());
         }
     }
-    std::stable_sort(ranking.begin(), ranking.end(),
-                     [](Hole* a, Hole* b) { return a->Points() > b->Points(); });
-    auto it = std::find(ranking.begin(), ranking.end(), player);
-    return it == ranking.end() ? 0 : static_cast<int>(it - ranking.begin()) + 1;
+    return PlaceIn(RankByPoints(std::move(holes)), player);
 }
 
 }  // namespace
@@ -44,29 +41,28 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
     r["seed"] = ctx.seed;
     r["language"] = ctx.language;
     GameManager* gm = GameManager::Instance();
-    UIManager* ui = UIManager::Instance();
     r["map"] = {{"spawn_points", ctx.mapSpawnPoints},
                 {"objects", ctx.mapObjects},
                 {"total_available_points", gm ? gm->TotalAvailablePoints() : 0}};
     r["end"] = {{"game_time", rt.clock().time},
                 {"ended", gm && gm->HasGameEnded()},
-                {"screen", ui && ui->endScreenShown}};
+                {"screen", gm && gm->Phase() == MatchPhase::EndScreenShown}};
 
     const auto& prefs = rt.prefs();
-    const int xpAfter = prefs.GetInt("c", 0);
+    const int xpAfter = prefs.GetInt(PlayerData::PLAYER_PREFS_XP, 0);
     Hole* player = gm ? gm->CurrentHole() : nullptr;
+    const MatchResult* result = gm ? gm->Result() : nullptr;
     int place = 0;
-    bool draw = false;
-    if (ui && (ui->endScreen == UIManager::EndScreen::Timer ||
-               ui->endScreen == UIManager::EndScreen::BattleRoyale)) {
-        place = ui->endPosition;
-        draw = ui->endDraw;
+    if (result) {
+        place = result->place;
     } else if (gm) {
         place = PlaceByPoints(*gm, player);
     }
+    const bool draw = result && result->draw;
     r["player"] = {{"place", place},
                    {"xp_awarded", xpAfter - ctx.xpBefore},
                    {"draw", draw},
+                   // The map as the run leaves it, objects that fell in after the end included.
                    {"cleared", gm ? gm->ClearedShare() : 0.0f},
                    {"size", player ? player->Size() : 0},
                    {"points", player ? player->Points() : 0}};
@@ -92,13 +88,17 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
         }
     }
     r["holes"] = holes;
-    r["profile"] = {{"a", prefs.GetString("a", "Player")},
-                    {"b", prefs.GetInt("b", 0)},
-                    {"c", xpAfter},
-                    {"d", prefs.GetFloat("d", 0.0f)},
-                    {"e", prefs.GetString("e", "Timer")},
-                    {"f", prefs.GetInt("f", 0)},
-                    {"TIPS", prefs.GetInt("TIPS", 0)}};
+    r["profile"] = {
+        {PlayerData::PLAYER_PREFS_NAME, prefs.GetString(PlayerData::PLAYER_PREFS_NAME, "Player")},
+        {PlayerData::PLAYER_PREFS_SKIN, prefs.GetInt(PlayerData::PLAYER_PREFS_SKIN, 0)},
+        {PlayerData::PLAYER_PREFS_XP, xpAfter},
+        {PlayerData::PLAYER_PREFS_BEST_SCORE_SPEED_RUN,
+         prefs.GetFloat(PlayerData::PLAYER_PREFS_BEST_SCORE_SPEED_RUN, 0.0f)},
+        {PlayerData::PLAYER_PREFS_LAST_MODE,
+         prefs.GetString(PlayerData::PLAYER_PREFS_LAST_MODE, "Timer")},
+        {PlayerData::PLAYER_PREFS_BEST_SCORE_TIMER,
+         prefs.GetInt(PlayerData::PLAYER_PREFS_BEST_SCORE_TIMER, 0)},
+        {GameManager::TIPS_KEY, prefs.GetInt(GameManager::TIPS_KEY, 0)}};
     return r;
 }
 

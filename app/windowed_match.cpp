@@ -8,25 +8,25 @@
 #include <SDL.h>
 
 #include "app/autopilot.h"
-#include "app/follow_camera.h"
 #include "app/hud.h"
 #include "app/hud_view.h"
 #include "app/input_tape.h"
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
+#include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/grayscale_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
-#include "presentation/camera_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -142,7 +142,6 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         return finish(2);
     }
 
-    FollowCamera camera;
     HudReader hud;
     const bool shooting = !o.screenshot.empty();
     const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
@@ -153,8 +152,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         if (!window->PumpEvents(rt.input())) {
             break;
         }
-        const UIManager* ui = UIManager::Instance();
-        if (playAgain && ui && ui->endScreenShown) {
+        const GameManager* gm = GameManager::Instance();
+        if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
             // A recording holds one match: the next one is not taken.
             if (tape) {
                 std::string tapeError;
@@ -166,31 +165,28 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
-            camera.Reset();
             hud.Reset();
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
         last = now;
         const float dt = shooting ? kFixedFrameTime : realDt;
+        // Cameras and layouts read the screen during the frame.
+        engine::Screen::Set(window->width(), window->height());
         rt.Frame(dt);
         if (!rt.scenes().lastError().empty()) {
             std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
             return finish(2);
         }
 
-        camera.Follow(CurrentRig(), dt);
-        // The scene's main camera stands where the picture is taken from, so that what reads
-        // its position (the see-through test) sees it there in the next frame.
-        const engine::CameraView view = camera.View();
-        if (engine::Camera* main = engine::Camera::main()) {
-            main->MoveTo(view);
+        // The match's camera rig moved the main camera in the frame's after-update step.
+        engine::CameraView view;
+        if (const engine::Camera* main = engine::Camera::main()) {
+            view = main->View();
         }
         if (renderer) {
             engine::RenderSettings settings;
-            if (const CameraManager* cam = CameraManager::Instance()) {
-                settings.grayscale = cam->grayscale;
-            }
+            settings.grayscale = engine::GrayscaleEffect::CurrentAmount();
             renderer->Draw(rt, view, settings, window->width(), window->height());
         } else {
             const engine::RenderSettings sky;

@@ -8,7 +8,6 @@
 #include "engine/scene/content.h"
 #include "lobby/player_manager.h"
 #include "lobby/skin_manager.h"
-#include "presentation/camera_manager.h"
 #include "presentation/transparency_manager.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
@@ -23,7 +22,6 @@ void RegisterMatchComponents(engine::ContentRegistry& registry) {
     registry.Register<HoleCannibalTrigger>("HoleCannibalTrigger");
     registry.Register<FallingObject>("FallingObject");
     registry.Register<UIManager>("UIManager");
-    registry.Register<CameraManager>("CameraManager");
     registry.Register<TransparencyManager>("TransparencyManager");
     registry.Register<SkinManager>("SkinManager");
     registry.Register<PlayerManager>("PlayerManager");

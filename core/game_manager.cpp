@@ -4,10 +4,8 @@
 
 #include "core/formulas.h"
 #include "core/hole.h"
-#include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/math/random.h"
-#include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
@@ -25,7 +23,6 @@ using engine::Color;
 using engine::Log;
 
 namespace {
-constexpr const char* kTipsKey = "TIPS";
 constexpr const char* kMapScene = "ArenaTown";
 constexpr float kLostBelowY = -200.0f;
 constexpr float kAggressivitySeconds = 90.0f;
@@ -53,11 +50,11 @@ void GameManager::OnEnable() {
     }
     const auto& tips = StringDatabase::LIST_TIPS();
     const int count = static_cast<int>(tips.size());
-    const int t = engine::PlayerPrefs::GetInt(kTipsKey, 0);
+    const int t = engine::PlayerPrefs::GetInt(TIPS_KEY, 0);
     std::string tip;
     if (t >= 0 && t < count) {
         tip = tips[static_cast<size_t>(t)];
-        engine::PlayerPrefs::SetInt(kTipsKey, t + 1);
+        engine::PlayerPrefs::SetInt(TIPS_KEY, t + 1);
         engine::PlayerPrefs::Save();
     } else {
         tip = tips[static_cast<size_t>(engine::PresentationRandom::Range(0, count))];
@@ -243,73 +240,6 @@ engine::Routine GameManager::FallingObjectCheck() {
             }
         }
         co_await engine::WaitForSeconds{1.0f};
-    }
-}
-
-void GameManager::CheckGameEnd() {
-    Log::Info("CheckGameEnd");
-    int alive = 0;
-    for (const auto& h : _holes) {
-        if (h && !h->IsDead()) {
-            ++alive;
-        }
-    }
-    if (alive <= 1) {
-        Invoke("EndGame", 3.0f, [this] { EndGame(); });
-    }
-}
-
-void GameManager::EndGame() {
-    Log::Info("EndGame1");
-    if (_hasGameEnded) {
-        Log::Info("EndGame2");
-        return;
-    }
-    Log::Info("EndGame3");
-    _hasGameEnded = true;
-}
-
-void GameManager::EndGameBattleRoyale(const std::string& killerName, Color killerColor,
-                                      int position, bool draw) {
-    Log::Info("EndGameBattleRoyale1");
-    if (_hasGameEnded) {
-        return;
-    }
-    Log::Info("EndGameBattleRoyale2");
-    _hasGameEnded = true;
-    const int xp = Formulas::ConvertRankToXpBattleRoyale(position - 1);
-    PlayerData* pd = &PlayerData::Instance();
-    pd->SetXp(Formulas::AddSaturating(pd->Xp(), xp));
-    pd->SaveData();
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->BattleRoyalEndGame(killerName, killerColor, xp, position, draw);
-    }
-    engine::Device::SendGameState(3);
-    Log::Info("游戏结束");
-}
-
-void GameManager::ResetGameBattleRoyale() {
-    Log::Info("reset player");
-    _hasGameEnded = false;
-}
-
-void GameManager::EndGameSpeedRun() {
-    Log::Info("EndGameSpeedRun");
-    if (_hasGameEnded) {
-        return;
-    }
-    _hasGameEnded = true;
-    const float ratio = ClearedShare();
-    const int xp = Formulas::ConvertRatioToXp(ratio);
-    PlayerData* pd = &PlayerData::Instance();
-    pd->SetXp(Formulas::AddSaturating(pd->Xp(), xp));
-    const float best = std::floor(ratio * 10000.0f) / 100.0f;
-    if (best > pd->BestScoreSpeedRun()) {
-        pd->SetBestScoreSpeedRun(best);
-    }
-    pd->SaveData();
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->EndGameSpeedRun(ratio, xp);
     }
 }
 

@@ -1,12 +1,16 @@
 // GameManager: the match controller of the match scene. Loads the map, places the holes, runs
 // the countdown hand-over, keeps the registries of holes and swallowable objects with the map's
 // point counters, checks for objects lost below the world, and ends the match by mode with its
-// experience award.
+// experience award. It owns the match's phase and, once the match has ended, its result: the
+// one record every reader (display, report, headless loop, lobby) learns the match from.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/match_result.h"
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
@@ -24,6 +28,9 @@ class GameManager : public engine::Component {
         engine::PrefabRef otherPrefab;  // read by nothing
     };
 
+    // The profile key counting the loading tips shown so far.
+    static constexpr const char* TIPS_KEY = "TIPS";
+
     static GameManager* Instance() { return s_instance.Get(); }
 
     void Awake() override;
@@ -35,6 +42,18 @@ class GameManager : public engine::Component {
     bool HasGameStarted() const { return _hasGameStarted; }
     bool HasGameEnded() const { return _hasGameEnded; }
     void SetHasGameEnded(bool v) { _hasGameEnded = v; }
+
+    // Where the match is. Loading until StartGame, Countdown until OnCountdownComplete, Playing
+    // until the first end, Ended until the display reports its end screen, then EndScreenShown.
+    MatchPhase Phase() const;
+    // How the match ended: set by the ends that have a result (EndGameTimeUp,
+    // EndGameBattleRoyale, EndGameSpeedRun), frozen from then on; null before, after a
+    // battle-royale reset, and after an end without a result (EndGame).
+    const MatchResult* Result() const { return _result ? &*_result : nullptr; }
+    // Called by the display when the end screen is up.
+    void OnEndScreenShown() { _endScreenShown = _hasGameEnded; }
+    // Holes() by points, most first, ties in registration order.
+    std::vector<Hole*> RankedHoles();
     Hole* CurrentHole() const;
     void SetCurrentHole(Hole* h);
     int TotalAvailablePoints() const { return _totalAvailablePoints; }
@@ -63,6 +82,9 @@ class GameManager : public engine::Component {
     float GetAggressivityRatio() const;
     void CheckGameEnd();
     void EndGame();
+    // The timed match's end as the player's own hole reports it: its place by points, the best
+    // score, the experience and the hand-over to the display.
+    void EndGameTimeUp(const Hole& player);
     void EndGameBattleRoyale(const std::string& killerName, engine::Color killerColor, int position,
                              bool draw);
     void ResetGameBattleRoyale();
@@ -79,10 +101,14 @@ class GameManager : public engine::Component {
   private:
     engine::Routine LoadingRoutine();
     engine::Routine FallingObjectCheck();
+    // A result of the given end with what every end shares (mode, ranking, cleared share).
+    MatchResult NewResult(MatchEnd end);
 
     bool _hasGameLoaded = false;
     bool _hasGameStarted = false;
     bool _hasGameEnded = false;
+    bool _endScreenShown = false;
+    std::optional<MatchResult> _result;
     bool _firstEnableDone = false;
     std::vector<engine::ObjectRef<Hole>> _holes;
     std::vector<engine::ObjectRef<FallingObject>> _fallingObjects;

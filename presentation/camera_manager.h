@@ -1,29 +1,49 @@
-// CameraManager: the camera rig's target and distances, and the grayscale switch shown while
-// the player waits to respawn. Keeps the values the rig follows; the rig's motion comes later.
+// CameraManager: the match's camera rig. It hands the player's hole to the main camera's
+// SmoothFollow, keeps the overhead camera `subCamera` 20 units straight above the hole (the
+// off-screen arrows read their positions through it when a hole lies behind the player), passes
+// size changes on as the follow distances, and fades the picture to grey and back around a death.
+//
+// For the arrows: CameraManager::Instance()->subCamera is an engine::Camera (orthographic,
+// looking straight down, as the match scene configures it); call its WorldToViewportPoint.
+// The main camera is engine::Camera::main(), its follow component lookat.
 #pragma once
 
 #include "engine/object/component.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/grayscale_effect.h"
+#include "engine/tween/tween.h"
+#include "presentation/smooth_follow.h"
 
 namespace sinkhole {
 
 class CameraManager : public engine::Component {
   public:
+    static constexpr float kSubCameraHeight = 20.0f;  // world units above the target
+    static constexpr float kGrayscaleFade = 0.3f;     // seconds
+
     static CameraManager* Instance() { return s_instance.Get(); }
 
-    void Awake() override { s_instance.Reset(this); }
-    void SetTarget(engine::Transform& t) { target.Reset(&t); }
-    // Height and distance arguments that follow the player's size level.
-    void SetDistance(float h, float d) {
-        height = h;
-        distance = d;
-    }
-    void ToggleGrayscale(bool s) { grayscale = s; }
+    // Scene-configured.
+    engine::ObjectRef<SmoothFollow> lookat;
+    engine::ObjectRef<engine::Camera> subCamera;
+    engine::ObjectRef<engine::GrayscaleEffect> grayscale;
 
+    // Run-time.
     engine::ObjectRef<engine::Transform> target;
-    float height = 13.0f;
-    float distance = 16.0f;
-    bool grayscale = false;
+    engine::TweenHandle grayscaleTween;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    // A none target keeps whatever the follow component already follows.
+    void SetTarget(engine::Transform* t);
+    void SetTarget(engine::Transform& t) { SetTarget(&t); }
+    // The size level's two camera values; see SmoothFollow for why the names cross over.
+    void SetDistance(float height, float distance);
+    void ToggleGrayscale(bool s);
+
+    void VisitFields(engine::FieldVisitor& v) override;
 
   private:
     static inline engine::ObjectRef<CameraManager> s_instance;

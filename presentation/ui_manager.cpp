@@ -1,14 +1,11 @@
 #include "presentation/ui_manager.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
-#include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/runtime.h"
 #include "lobby/localization_manager.h"
@@ -127,31 +124,12 @@ void UIManager::EndGame(int rewardedPoints) {
     engine::Log::Info("EndGame");
     endScreen = EndScreen::Timer;
     endRewardedPoints = rewardedPoints;
-    GameManager* gm = GameManager::Instance();
-    if (gm) {
-        std::vector<Hole*> ranking;
-        for (auto& h : gm->Holes()) {
-            if (h) {
-                ranking.push_back(h.Get());
-            }
-        }
-        std::stable_sort(ranking.begin(), ranking.end(),
-                         [](Hole* a, Hole* b) { return a->Points() > b->Points(); });
-        for (size_t i = 0; i < ranking.size(); ++i) {
-            Hole* h = ranking[i];
-            if (!h->isLocalPlayer) {
-                continue;
-            }
-            endPosition = static_cast<int>(i) + 1;
-            endScoreXp = Formulas::ConvertScoreToXp(h->Points());
-            endKillsXp = Formulas::ConvertKillsToXp(h->KillCount());
-            // Each addition is saved before the next is read.
-            PlayerData* pd = &PlayerData::Instance();
-            pd->SetXp(Formulas::AddSaturating(pd->Xp(), endScoreXp));
-            pd->SaveData();
-            pd->SetXp(Formulas::AddSaturating(pd->Xp(), endKillsXp));
-            pd->SaveData();
-        }
+    // The match controller has ranked the holes and added the experience; the screen shows it.
+    const GameManager* gm = GameManager::Instance();
+    if (const MatchResult* r = gm ? gm->Result() : nullptr) {
+        endPosition = r->place;
+        endScoreXp = r->xp.score;
+        endKillsXp = r->xp.kills;
     }
     VibrationUtils::Vibrate(VibrationUtils::Strength::Medium);
     Invoke("ShowEndGame", kEndScreenDelay, [this] { ShowEndScreen(); });
@@ -178,6 +156,9 @@ void UIManager::EndGameSpeedRun(float ratio, int points) {
 void UIManager::ShowEndScreen() {
     endScreenShown = true;
     inMatchShown = false;
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->OnEndScreenShown();
+    }
 }
 
 }  // namespace sinkhole

@@ -1,6 +1,8 @@
 // UIManager: the in-match display. Holds what the match shows (loading and tips, countdown,
 // points, kills, clock, remaining holes, clearance, respawn panel, end screens) and runs the
 // countdown and the end-screen timing. The widgets that draw this state come with the display.
+// What happened in the match is GameManager's (Phase(), Result()); the fields below are only
+// what the display shows of it, and it tells GameManager when its end screen is up.
 #pragma once
 
 #include <string>

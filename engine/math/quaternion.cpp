@@ -34,6 +34,16 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return qy * qx * qz;
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward) {
+    const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    if (flat < 1e-9f && std::abs(forward.y) < 1e-9f) {
+        return Identity();
+    }
+    const float yaw = std::atan2(forward.x, forward.z) * kRadToDeg;
+    const float pitch = std::atan2(-forward.y, flat) * kRadToDeg;
+    return Euler(pitch, yaw, 0.0f);
+}
+
 Quaternion Quaternion::operator*(const Quaternion& o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};

@@ -19,6 +19,8 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    // Faces along `forward` with the world's up as up (no roll); identity for a zero vector.
+    static Quaternion LookRotation(Vector3 forward);
 
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(Vector3 v) const;

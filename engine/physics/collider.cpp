@@ -86,9 +86,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 Bounds Collider::bounds() const {
     const Transform& t = transform();
     const ColliderShape s = Shape().Scaled(t.lossyScale());
-    const Vector3 center = t.TransformPoint(this->center);
+    const Vector3 worldCenter = t.TransformPoint(center);
     if (s.kind == ColliderShape::Kind::Sphere) {
-        return Bounds(center, Vector3::One() * (2.0f * s.radius));
+        return Bounds(worldCenter, Vector3::One() * (2.0f * s.radius));
     }
     const Vector3 he = s.HalfExtents();
     // Extent of a rotated box: each world axis sums the local half sizes it sees.
@@ -99,7 +99,7 @@ Bounds Collider::bounds() const {
     const Vector3 e{std::abs(ax.x) * he.x + std::abs(ay.x) * he.y + std::abs(az.x) * he.z,
                     std::abs(ax.y) * he.x + std::abs(ay.y) * he.y + std::abs(az.y) * he.z,
                     std::abs(ax.z) * he.x + std::abs(ay.z) * he.y + std::abs(az.z) * he.z};
-    return Bounds(center, e * 2.0f);
+    return Bounds(worldCenter, e * 2.0f);
 }
 
 void Collider::OnEnable() {

@@ -14,7 +14,8 @@ class PhysicsWorld;
 class Rigidbody;
 namespace detail {
 struct ColliderSlot;
-}
+struct SlotAccess;
+}  // namespace detail
 
 // A shape in the collider's local frame, before the object's scale is applied.
 struct ColliderShape {
@@ -59,6 +60,7 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend struct detail::SlotAccess;
     PhysicsWorld* world_ = nullptr;
     detail::ColliderSlot* slot_ = nullptr;
 };

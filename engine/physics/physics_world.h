@@ -4,7 +4,7 @@
 // step (exits, then enters, then stays, each in creation order of the colliders) to every
 // component of both colliders' objects and of their bodies' objects. Layer changes take effect
 // at the next step. It reads the layer table but never edits it; Bullet types stay inside the
-// implementation file.
+// physics units' own sources.
 #pragma once
 
 #include <cstddef>

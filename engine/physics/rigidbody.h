@@ -12,7 +12,8 @@ namespace engine {
 class PhysicsWorld;
 namespace detail {
 struct BodySlot;
-}
+struct SlotAccess;
+}  // namespace detail
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
@@ -66,6 +67,7 @@ class Rigidbody final : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend struct detail::SlotAccess;
     PhysicsWorld* world_ = nullptr;
     detail::BodySlot* slot_ = nullptr;
     // Simulation state kept while the body is not in a world.

@@ -1,14 +1,28 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/platform/screen.h"
+#include "engine/render/projection.h"
 #include "engine/runtime.h"
 #include "engine/scene/field_visitor.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-    return Runtime::Get().FindObjectOfType<Camera>();
+    Camera* first = nullptr;
+    for (Camera* c : Runtime::Get().FindObjectsOfType<Camera>()) {
+        if (c->gameObject().CompareTag(kMainTag)) {
+            return c;
+        }
+        if (!first) {
+            first = c;
+        }
+    }
+    return first;
 }
 
 CameraView Camera::View() const {
@@ -18,6 +32,8 @@ CameraView Camera::View() const {
     v.fieldOfView = fieldOfView;
     v.nearClip = nearClip;
     v.farClip = farClip;
+    v.orthographic = orthographic;
+    v.orthographicSize = orthographicSize;
     return v;
 }
 
@@ -27,12 +43,45 @@ void Camera::MoveTo(const CameraView& view) {
     fieldOfView = view.fieldOfView;
     nearClip = view.nearClip;
     farClip = view.farClip;
+    orthographic = view.orthographic;
+    orthographicSize = view.orthographicSize;
+}
+
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Width()) *
+                                                    std::clamp(rect.width, 0.0f, 1.0f))));
+}
+
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Height()) *
+                                                    std::clamp(rect.height, 0.0f, 1.0f))));
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const CameraView v = View();
+    const auto clip = ToClip(ViewProjection(v, pixelWidth(), pixelHeight()), world);
+    const float depth = Vector3::Dot(world - v.position, v.rotation * Vector3::Forward());
+    // A point in the camera's own plane has no place on a perspective view.
+    const float w = std::fabs(clip[3]) < 1e-6f ? 1e-6f : clip[3];
+    return {clip[0] / w * 0.5f + 0.5f, clip[1] / w * 0.5f + 0.5f, depth};
 }
 
 void Camera::VisitFields(FieldVisitor& v) {
     v.Field("fieldOfView", fieldOfView);
     v.Field("nearClip", nearClip);
     v.Field("farClip", farClip);
+    v.Field("orthographic", orthographic);
+    v.Field("orthographicSize", orthographicSize);
+    v.Group("rect", [this](FieldVisitor& g) {
+        g.Field("x", rect.x);
+        g.Field("y", rect.y);
+        g.Field("width", rect.width);
+        g.Field("height", rect.height);
+    });
 }
 
 }  // namespace engine

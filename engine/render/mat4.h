@@ -99,6 +99,13 @@ struct Mat4 {
         return r;
     }
 
+    // A box `halfWidth` by `halfHeight` across and `nearClip` to `farClip` deep, to clip space.
+    static Mat4 Orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
+        Mat4 r = Orthographic(halfWidth, nearClip, farClip);
+        r.m[5] = 1.0f / halfHeight;
+        return r;
+    }
+
     // Perspective for a view looking along +z, to OpenGL's clip space (depth -1 at near, 1 at far).
     static Mat4 Perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
         const float f = 1.0f / std::tan(fovYDegrees * 3.14159265f / 360.0f);

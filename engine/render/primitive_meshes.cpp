@@ -28,9 +28,14 @@ void Cap(MeshData& m, int segments, float radius, float y, float ny) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
         Vertex(m, radius * std::sin(a), y, radius * std::cos(a), 0, ny, 0);
     }
+    // Wound the same way seen from the side the cap faces, up or down.
     for (int i = 0; i < segments; ++i) {
         const auto k = static_cast<std::uint32_t>(i);
-        m.indices.insert(m.indices.end(), {centre, centre + 1 + k, centre + 2 + k});
+        if (ny > 0.0f) {
+            m.indices.insert(m.indices.end(), {centre, centre + 1 + k, centre + 2 + k});
+        } else {
+            m.indices.insert(m.indices.end(), {centre, centre + 2 + k, centre + 1 + k});
+        }
     }
 }
 

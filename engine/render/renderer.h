@@ -21,11 +21,24 @@ struct CameraView {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;      // world units
     float farClip = 1000.0f;    // world units
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height when orthographic, world units
+};
+
+// GPU time of the last frame whose timings are ready, by pass, in milliseconds (GL timestamp
+// queries; all zero where the driver has none). Read a frame late so that drawing never waits.
+struct RenderPassTimes {
+    double shadow = 0.0;      // the sun's depth map
+    double ground = 0.0;      // ground, openings, shafts and rims
+    double props = 0.0;       // every opaque object
+    double seeThrough = 0.0;  // blended objects
+    double total = 0.0;
+    bool valid = false;
 };
 
 struct RenderSettings {
     Color sky{0.55f, 0.75f, 0.92f, 1.0f};
-    bool grayscale = false;  // the whole picture in shades of grey
+    float grayscale = 0.0f;  // 0 the picture as it is, 1 all in shades of grey
 };
 
 class Renderer {
@@ -42,12 +55,14 @@ class Renderer {
 
     // Objects (not ground surfaces or openings) the last Draw found in view and drew.
     int lastInstanceCount() const { return lastInstances_; }
+    const RenderPassTimes& passTimes() const { return passTimes_; }
 
   private:
     Renderer() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int lastInstances_ = 0;
+    RenderPassTimes passTimes_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/grayscale_effect.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/scene/field_visitor.h"
@@ -16,6 +17,7 @@ void SpriteRenderer::VisitFields(FieldVisitor& v) {
 void RegisterRenderComponents(ContentRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<Camera>("Camera");
+    registry.Register<GrayscaleEffect>("GrayscaleEffect");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<GroundOpening>("GroundOpening");
 }

@@ -28,13 +28,17 @@ struct DeathTest : ::testing::Test {
     GameManager* gm = nullptr;
     UIManager* ui = nullptr;
     CameraManager* cam = nullptr;
+    engine::GrayscaleEffect* grey = nullptr;
 
     void StartMatch(GameMode mode) {
         world.reset();  // the old world ends before the new one becomes current
         world = std::make_unique<testing_support::GameWorld>();
         rt = world->rt.get();
         HoleLobbyManager::Instance().SetCurrentGameMode(mode);
-        cam = world->Add<CameraManager>("Camera");
+        grey = world->Add<engine::GrayscaleEffect>("Camera");
+        grey->SetEnabled(false);
+        cam = grey->gameObject().AddComponent<CameraManager>();
+        cam->grayscale.Reset(grey);
         ui = world->Add<UIManager>("UI");
         gm = world->Add<GameManager>("GameManager");
     }
@@ -98,7 +102,7 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     player->SetEatenBy(*bot);
     EXPECT_TRUE(player->IsDead());
     EXPECT_TRUE(ui->respawnShown);
-    EXPECT_TRUE(cam->grayscale);
+    EXPECT_TRUE(grey->enabled());
     EXPECT_EQ(bot->PlayerName(), ui->eatenByName);
     engine::Text* seconds = player->references.deathTimerText.Get();
     std::vector<std::string> shown;
@@ -111,9 +115,11 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     EXPECT_EQ((std::vector<std::string>{"5", "4", "3", "2", "1"}), shown);
     EXPECT_FALSE(player->IsDead());
     EXPECT_FALSE(ui->respawnShown);
-    EXPECT_FALSE(cam->grayscale);
+    EXPECT_TRUE(grey->enabled());  // fading back to colour
     EXPECT_EQ(3, player->Size());
     EXPECT_EQ(12, player->Points());
+    Run(CameraManager::kGrayscaleFade + 0.05f);
+    EXPECT_FALSE(grey->enabled());
 }
 
 TEST_F(DeathTest, TheEndOfTheMatchFreezesDeaths) {
@@ -138,7 +144,8 @@ TEST_F(DeathTest, BattleRoyalePlaces) {
     }
     Go();
     player->SetEatenBy(*bots[0]);
-    EXPECT_EQ(20, ui->endPosition);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(20, gm->Result()->place);
     EXPECT_EQ(1, PlayerData::Instance().Xp());
 
     // The player eats the last bot: place 1, a win.
@@ -148,12 +155,13 @@ TEST_F(DeathTest, BattleRoyalePlaces) {
     Hole* b = MakeHole(false, {80, 0, 0}, 2);
     Go();
     a->SetEatenBy(*player);
-    EXPECT_EQ(UIManager::EndScreen::None, ui->endScreen);
+    EXPECT_EQ(nullptr, gm->Result());
     EXPECT_EQ(2u, gm->Holes().size());
     b->SetEatenBy(*player);
-    EXPECT_EQ(UIManager::EndScreen::BattleRoyale, ui->endScreen);
-    EXPECT_EQ(1, ui->endPosition);
-    EXPECT_FALSE(ui->endDraw);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(MatchEnd::BattleRoyale, gm->Result()->end);
+    EXPECT_EQ(1, gm->Result()->place);
+    EXPECT_FALSE(gm->Result()->draw);
     EXPECT_TRUE(a->IsDead());
     Run(7.0f);
     EXPECT_TRUE(a->IsDead()) << "out for good";
@@ -165,7 +173,8 @@ TEST_F(DeathTest, SpeedRunReachingTheTopSizeIsADraw) {
     Go();
     player->CallCmdIncreaseSize();
     EXPECT_EQ(20, player->Size());
-    EXPECT_EQ(UIManager::EndScreen::BattleRoyale, ui->endScreen);
-    EXPECT_TRUE(ui->endDraw);
-    EXPECT_EQ(1, ui->endPosition);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(MatchEnd::BattleRoyale, gm->Result()->end);
+    EXPECT_TRUE(gm->Result()->draw);
+    EXPECT_EQ(1, gm->Result()->place);
 }

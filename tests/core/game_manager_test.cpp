@@ -46,11 +46,33 @@ TEST_F(GameManagerTest, TheFirstEndWins) {
     EXPECT_EQ(1u, Count("EndGameBattleRoyale1"));
     EXPECT_EQ(0u, Count("EndGameBattleRoyale2"));
     EXPECT_EQ(1u, Count("EndGame2"));
-    EXPECT_EQ(UIManager::EndScreen::SpeedRun, ui->endScreen);
+    ASSERT_NE(nullptr, gm->Result());
+    EXPECT_EQ(MatchEnd::SpeedRun, gm->Result()->end);
+    EXPECT_EQ(1, gm->Result()->xp.cleared);
+    // The result is frozen at the end: what falls in later changes the map, not the result.
+    gm->nbPointsInMapCurrent = 0.0f;
+    EXPECT_NEAR(0.45678f, gm->Result()->cleared, 1e-5f);
     // Only the reset opens the way to another end.
     gm->ResetGameBattleRoyale();
+    EXPECT_EQ(nullptr, gm->Result());
     gm->EndGameBattleRoyale("", engine::Color::White(), 2, false);
     EXPECT_EQ(1 + 20, PlayerData::Instance().Xp());
+    EXPECT_EQ(2, gm->Result()->place);
+}
+
+TEST_F(GameManagerTest, PhasesFollowTheMatch) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);
+    EXPECT_EQ(MatchPhase::Loading, gm->Phase());
+    gm->StartGame();
+    EXPECT_EQ(MatchPhase::Countdown, gm->Phase());
+    rt->RunFrames(static_cast<int>(ui->countdownSeconds * 60.0f) + 2, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::Playing, gm->Phase());
+    gm->EndGameSpeedRun();
+    EXPECT_EQ(MatchPhase::Ended, gm->Phase());
+    rt->RunFrames(88, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::Ended, gm->Phase()) << "the end screen comes 1.5 s later";
+    rt->RunFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::EndScreenShown, gm->Phase());
 }
 
 TEST_F(GameManagerTest, RegistrationIdsInOrder) {
@@ -114,6 +136,19 @@ TEST_F(GameManagerTest, TimedEndRanksThePlayerAndAddsEveryPart) {
     // Second place (10), 1234 points (12), no kills: 22, each part saved.
     EXPECT_EQ(22, PlayerData::Instance().Xp());
     EXPECT_EQ(1234, PlayerData::Instance().BestScoreTimer());
-    EXPECT_EQ(2, ui->endPosition);
     EXPECT_TRUE(gm->HasGameEnded());
+    const MatchResult* r = gm->Result();
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(MatchEnd::TimeUp, r->end);
+    EXPECT_EQ(2, r->place);
+    EXPECT_EQ(10, r->xp.place);
+    EXPECT_EQ(12, r->xp.score);
+    EXPECT_EQ(22, r->xp.Total());
+    ASSERT_EQ(2u, r->ranking.size());
+    EXPECT_EQ(rival->PlayerId(), r->ranking[0].id);
+    EXPECT_TRUE(r->ranking[1].local);
+    EXPECT_EQ(2, ui->endPosition) << "the display shows the result";
+    // Every hole hears the clock's end; the award is made once.
+    player->RpcGameEnd();
+    EXPECT_EQ(22, PlayerData::Instance().Xp());
 }

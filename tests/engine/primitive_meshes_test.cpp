@@ -38,6 +38,27 @@ TEST(PrimitiveMeshes, AreWellFormedAndOfTheirStatedSize) {
             hi = std::max(hi, p[1]);
             radius = std::max(radius, std::hypot(p[0], p[2]));
         }
+        // Faces are culled by their winding: each triangle must turn the way its normals
+        // point (the shaft, drawn from both sides, is exempt).
+        if (c.name != "shaft") {
+            int wrong = 0;
+            for (size_t t = 0; t < m.indices.size(); t += 3) {
+                const float* a = &m.vertices[m.indices[t] * 6];
+                const float* b = &m.vertices[m.indices[t + 1] * 6];
+                const float* d = &m.vertices[m.indices[t + 2] * 6];
+                const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+                const float e2[3] = {d[0] - a[0], d[1] - a[1], d[2] - a[2]};
+                const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                    e1[0] * e2[1] - e1[1] * e2[0]};
+                // Against the mean of the three normals; slivers at a sphere's poles vanish.
+                const float mean[3] = {a[3] + b[3] + d[3], a[4] + b[4] + d[4], a[5] + b[5] + d[5]};
+                const float area2 = std::hypot(n[0], n[1], n[2]);
+                if (area2 > 1e-6f && n[0] * mean[0] + n[1] * mean[1] + n[2] * mean[2] <= 0.0f) {
+                    ++wrong;
+                }
+            }
+            EXPECT_EQ(0, wrong);
+        }
         EXPECT_NEAR(c.minY, lo, 1e-5f);
         EXPECT_NEAR(c.maxY, hi, 1e-5f);
         EXPECT_NEAR(c.maxRadius, radius, 1e-4f);

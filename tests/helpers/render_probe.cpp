@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     engine::Runtime rt{engine::RuntimeOptions{SINKHOLE_ASSET_DIR, 0}};
     testing_support::BuildProbeScene(rt);
     engine::RenderSettings settings;
-    settings.grayscale = argc > 2 && std::string(argv[2]) == "--grayscale";
+    settings.grayscale = argc > 2 && std::string(argv[2]) == "--grayscale" ? 1.0f : 0.0f;
     renderer->Draw(rt, testing_support::ProbeCamera(), settings, window->width(), window->height());
     return window->SaveScreenshot(argv[1]) ? 0 : 1;
 }

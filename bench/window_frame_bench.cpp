@@ -1,0 +1,98 @@
+// Frames of a match in the middle of play, in a 720 x 1280 portrait window: a 20-hole Timer match
+// is played headless on the autopilot to a minute of game time, then each iteration advances it
+// by one frame and draws it from the match's main camera, waited on until the GPU is done. Reports
+// frames per second of the drawing alone and of the whole frame, and the GPU time of each pass.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "app/autopilot.h"
+#include "bench/match_runtime.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "lobby/hole_lobby_manager.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr double kMidMatchSeconds = 60.0;
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+void BM_MidMatchWindowFrame(benchmark::State& state) {
+    // The offscreen driver gives the whole 720 x 1280 surface whatever the X screen's size.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto window = engine::Window::Open("bench", kWidth, kHeight, error);
+    auto renderer = window ? engine::Renderer::Create(error) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bench-window";
+    auto rt = bench_support::MakeMatchRuntime(dataDir, 1);
+    sinkhole::HoleLobbyManager::Instance().SetCurrentGameMode(sinkhole::GameMode::Timer);
+    sinkhole::Autopilot autopilot;
+    rt->pollInput = [&rt, &autopilot] { autopilot.Steer(rt->input()); };
+    if (!rt->scenes().LoadScene("Game")) {
+        state.SkipWithError(rt->scenes().lastError().c_str());
+        return;
+    }
+    engine::Screen::Set(kWidth, kHeight);
+    while (rt->clock().time < kMidMatchSeconds) {
+        rt->Frame(kFrameTime);
+    }
+    engine::RenderPassTimes sum;
+    double drawSeconds = 0.0;
+    double frameSeconds = 0.0;
+    int timed = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rt->Frame(kFrameTime);
+        // The match's camera rig moves the main camera in the frame's after-update step.
+        engine::CameraView view;
+        if (const engine::Camera* main = engine::Camera::main()) {
+            view = main->View();
+        }
+        const auto drawStart = std::chrono::steady_clock::now();
+        renderer->Draw(*rt, view, {}, window->width(), window->height());
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        drawSeconds += std::chrono::duration<double>(end - drawStart).count();
+        frameSeconds += std::chrono::duration<double>(end - start).count();
+        const engine::RenderPassTimes& t = renderer->passTimes();
+        if (t.valid) {
+            sum.shadow += t.shadow;
+            sum.ground += t.ground;
+            sum.props += t.props;
+            sum.seeThrough += t.seeThrough;
+            ++timed;
+        }
+    }
+    rt->pollInput = nullptr;
+    std::filesystem::remove_all(dataDir);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_fps"] = n / drawSeconds;
+    state.counters["frame_fps"] = n / frameSeconds;
+    state.counters["drawn"] = renderer->lastInstanceCount();
+    if (timed > 0) {
+        state.counters["shadow_ms"] = sum.shadow / timed;
+        state.counters["ground_ms"] = sum.ground / timed;
+        state.counters["props_ms"] = sum.props / timed;
+        state.counters["see_through_ms"] = sum.seeThrough / timed;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MidMatchWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_MAIN();

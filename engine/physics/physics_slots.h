@@ -1,0 +1,120 @@
+// The physics world's record of each collider and body it holds: what Bullet was given for it
+// and what game code last set, so that a step only redoes what changed. Internal to the
+// physics units; Bullet types appear here and nowhere outside engine/physics.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/vector.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+namespace detail {
+
+struct BodySlot;
+struct ColliderSlot;
+
+// User pointer of every Bullet shape made here: which collider it stands for and the layer
+// filter of that collider, read by the per-child pair filter of compound bodies.
+struct ShapeInfo {
+    ColliderSlot* slot = nullptr;
+    int layer = 0;
+    std::uint32_t touch = 0;  // layers this collider's layer touches
+};
+
+// User pointer of every Bullet collision object made here.
+struct ActorInfo {
+    ColliderSlot* single = nullptr;  // static or trigger collider with its own object
+    BodySlot* body = nullptr;        // a rigid body holding its colliders
+    BodySlot* owner = nullptr;       // the body it moves with; pairs within one body are skipped
+    std::uint32_t layers = 0;        // layers of its colliders
+    std::uint32_t touch = 0;         // layers those touch
+    // Bodiless colliders: the root of their hierarchy. Parts of one such assembly (a hole's
+    // rim, pipe and triggers) never pair with each other.
+    const Transform* root = nullptr;
+    bool dynamic = false;
+    bool trigger = false;
+};
+
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    Transform* tr = nullptr;  // the collider's transform, read every step
+    std::uint64_t id = 0;
+    size_t index = 0;  // position in the world's list
+    BodySlot* owner = nullptr;
+    bool dirty = true;  // to be placed (again)
+    bool layerDirty = false;
+    bool moved = false;
+    // Own Bullet object, for static and trigger colliders.
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    ActorInfo actor;
+    ShapeInfo info;
+    // What Bullet was last given, to notice changes made by game code.
+    ColliderShape applied;
+    bool trigger = false;
+    int layer = 0;
+    unsigned long long version = 0;     // transform version
+    unsigned long long relVersion = 0;  // transform version relative to the owner's
+    Vector3 scale{1, 1, 1};
+};
+
+struct BodySlot {
+    Rigidbody* rb = nullptr;
+    Transform* tr = nullptr;
+    std::uint64_t id = 0;
+    size_t index = 0;
+    std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
+    std::vector<ColliderSlot*> attached;  // every collider whose owner this is
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<ShapeInfo>> infos;  // parallel to the compound's children
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> empty;
+    std::unique_ptr<btRigidBody> body;
+    ActorInfo actor;
+    bool dirty = true;
+    bool moved = false;
+    bool refilter = false;
+    bool awake = false;  // awake at the last write-back
+    Vector3 com{};       // centre of mass in the transform's frame
+    // Applied values.
+    float mass = 0.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    float drag = -1.0f;
+    float angularDrag = -1.0f;
+    int constraints = -1;
+    unsigned long long version = 0;      // transform version Bullet's pose stands for
+    unsigned long long seenVersion = 0;  // transform version at this sync
+    // Forces given before the body was built; applied when it is.
+    Vector3 pendingForce{};
+};
+
+// The physics units' way to the world's private state inside the components.
+struct SlotAccess {
+    static ColliderSlot* Of(const Collider& c) { return c.slot_; }
+    static BodySlot* Of(const Rigidbody& rb) { return rb.slot_; }
+    // Velocities a body keeps while it is out of the simulation.
+    static Vector3 StoredVelocity(const Rigidbody& rb) { return rb.velocity_; }
+    static Vector3 StoredAngularVelocity(const Rigidbody& rb) { return rb.angularVelocity_; }
+};
+
+// The collider a Bullet object (and child shape, for compounds; -1 when unknown) stands for.
+ColliderSlot* ResolveSlot(const btCollisionObject* obj, int childIndex);
+
+// The object of the collider's body when that is another object (it hears the callbacks too),
+// else null.
+GameObject* BodyObject(const ColliderSlot& s);
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,50 @@
+// What the physics world holds: the Bullet world with its pair filters, the records of every
+// collider and body in enable order, and the work a sync has found. The placement, sync,
+// trigger and query units work on it. Internal to the physics units.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/pair_filter.h"
+#include "engine/physics/physics_slots.h"
+
+namespace engine {
+
+class LayerTable;
+
+namespace detail {
+
+struct PhysicsState {
+    explicit PhysicsState(const LayerTable& l);
+    // Takes every collider and body out of Bullet and forgets them.
+    ~PhysicsState();
+    PhysicsState(const PhysicsState&) = delete;
+    PhysicsState& operator=(const PhysicsState&) = delete;
+
+    const LayerTable& layers;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    LayerFilter filter;
+    btGhostPairCallback ghostCallback;
+    std::uint64_t matrixVersion = 0;
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // enable order
+    std::vector<std::unique_ptr<BodySlot>> bodies;         // enable order
+    bool pending = false;
+    bool needsCompact = false;
+    // Work found by the scan of a sync; only valid within it.
+    std::vector<BodySlot*> movedBodies;
+    std::vector<ColliderSlot*> movedStatics;
+    std::vector<ColliderSlot*> layerDirtyList;  // slots stay alive while listed
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "engine/physics/placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include "engine/object/game_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collision_shapes.h"
+#include "engine/physics/layers.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float kMinMass = 1e-4f;
+constexpr float kFriction = 0.6f;
+// Below these speeds for two seconds a body falls asleep (world units and radians per second).
+constexpr float kLinearSleep = 0.3f;
+constexpr float kAngularSleep = 0.3f;
+
+float DragToDamping(float drag) {
+    if (!std::isfinite(drag) || drag <= 0.0f) {
+        return 0.0f;
+    }
+    return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
+}
+
+void RecordApplied(ColliderSlot& s) {
+    Collider& c = *s.collider;
+    s.applied = c.Shape();
+    s.trigger = c.isTrigger;
+    s.layer = c.gameObject().layer();
+    s.version = c.transform().version();
+    s.relVersion = s.owner ? s.version - s.owner->rb->transform().version() : s.version;
+    s.scale = c.transform().lossyScale();
+    s.layerDirty = false;
+    s.moved = false;
+}
+
+void CreateOwnActor(PhysicsState& w, ColliderSlot& s) {
+    Collider& c = *s.collider;
+    s.shape = MakeShape(c.Shape().Scaled(c.transform().lossyScale()));
+    s.info = {&s, s.layer, w.layers.CollisionMask(s.layer)};
+    s.shape->setUserPointer(&s.info);
+    s.actor = {};
+    s.actor.single = &s;
+    s.actor.owner = s.owner;
+    s.actor.root = s.owner ? nullptr : s.tr->root();
+    s.actor.layers = LayerBit(s.layer);
+    s.actor.touch = s.info.touch;
+    s.actor.trigger = c.isTrigger;
+    if (c.isTrigger) {
+        auto ghost = std::make_unique<btPairCachingGhostObject>();
+        ghost->setCollisionFlags(ghost->getCollisionFlags() |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Triggers must stay awake so that their pairs are tested against sleeping bodies.
+        ghost->setActivationState(DISABLE_DEACTIVATION);
+        s.object = std::move(ghost);
+    } else {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        s.object->setFriction(kFriction);
+        // As Bullet does for its own static bodies: asleep, so that pairs with sleeping
+        // bodies are not tested every step.
+        s.object->setActivationState(ISLAND_SLEEPING);
+    }
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setWorldTransform(ShapePose(c));
+    s.object->setUserPointer(&s.actor);
+    w.world->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+}
+
+void Place(PhysicsState& w, ColliderSlot& s) {
+    Unplace(w, s);
+    Collider& c = *s.collider;
+    s.owner = OwnerSlot(c);
+    if (s.owner) {
+        s.owner->attached.push_back(&s);
+    }
+    RecordApplied(s);
+    if (c.isTrigger || !s.owner) {
+        CreateOwnActor(w, s);
+    } else {
+        auto& ch = s.owner->children;
+        ch.insert(std::upper_bound(
+                      ch.begin(), ch.end(), &s,
+                      [](const ColliderSlot* x, const ColliderSlot* y) { return x->id < y->id; }),
+                  &s);
+        s.owner->dirty = true;
+    }
+    s.dirty = false;
+}
+
+void BuildBody(PhysicsState& w, BodySlot& b) {
+    Rigidbody& rb = *b.rb;
+    btVector3 lin = ToBt(SlotAccess::StoredVelocity(rb));
+    btVector3 ang = ToBt(SlotAccess::StoredAngularVelocity(rb));
+    if (b.body) {
+        lin = b.body->getLinearVelocity();
+        ang = b.body->getAngularVelocity();
+    }
+    DestroyBody(w, b);
+
+    const btTransform frame = TransformPose(rb.transform());
+    const btTransform toFrame = frame.inverse();
+    struct Child {
+        ColliderSlot* slot;
+        ColliderShape shape;  // scaled
+        btTransform local;    // in the transform's frame
+    };
+    std::vector<Child> kids;
+    kids.reserve(b.children.size());
+    float totalVolume = 0.0f;
+    btVector3 weighted(0, 0, 0);
+    for (ColliderSlot* s : b.children) {
+        Collider& c = *s->collider;
+        Child k{s, c.Shape().Scaled(c.transform().lossyScale()), toFrame * ShapePose(c)};
+        const float v = std::max(Volume(k.shape), 1e-9f);
+        totalVolume += v;
+        weighted += k.local.getOrigin() * v;
+        kids.push_back(k);
+        RecordApplied(*s);
+    }
+    const btVector3 com = kids.empty() ? btVector3(0, 0, 0) : weighted / totalVolume;
+    b.com = FromBt(com);
+
+    btCollisionShape* shape = nullptr;
+    b.actor = {};
+    b.actor.body = &b;
+    b.actor.owner = &b;
+    b.actor.dynamic = !rb.isKinematic;
+    for (const Child& k : kids) {
+        auto s = MakeShape(k.shape);
+        auto info = std::make_unique<ShapeInfo>();
+        info->slot = k.slot;
+        info->layer = k.slot->layer;
+        info->touch = w.layers.CollisionMask(k.slot->layer);
+        s->setUserPointer(info.get());
+        b.actor.layers |= LayerBit(info->layer);
+        b.actor.touch |= info->touch;
+        b.shapes.push_back(std::move(s));
+        b.infos.push_back(std::move(info));
+    }
+    const bool straight =
+        kids.size() == 1 && std::abs(std::abs(kids[0].local.getRotation().w()) - 1.0f) < 1e-6f;
+    if (kids.empty()) {
+        b.empty = std::make_unique<btEmptyShape>();
+        shape = b.empty.get();
+    } else if (straight) {
+        shape = b.shapes[0].get();
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kids.size()));
+        btTransform shift;
+        shift.setIdentity();
+        shift.setOrigin(-com);
+        for (size_t i = 0; i < kids.size(); ++i) {
+            b.compound->addChildShape(shift * kids[i].local, b.shapes[i].get());
+        }
+        shape = b.compound.get();
+    }
+
+    b.mass = ClampMass(rb.mass);
+    b.kinematic = rb.isKinematic;
+    const float mass = b.kinematic ? 0.0f : b.mass;
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) {
+        if (kids.empty()) {
+            inertia = btVector3(mass, mass, mass);
+        } else {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+    }
+    btTransform start = frame;
+    start.setOrigin(frame * com);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+    ci.m_startWorldTransform = start;
+    ci.m_friction = b.kinematic ? 0.0f : kFriction;
+    ci.m_restitution = 0.0f;
+    ci.m_linearSleepingThreshold = kLinearSleep;
+    ci.m_angularSleepingThreshold = kAngularSleep;
+    b.body = std::make_unique<btRigidBody>(ci);
+    b.body->setUserPointer(&b.actor);
+    if (b.kinematic) {
+        b.body->setCollisionFlags(b.body->getCollisionFlags() |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Asleep, a kinematic body would stop following its object.
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    b.gravity = !rb.useGravity;  // forces ApplyProperties to set it
+    b.drag = b.angularDrag = -1.0f;
+    b.constraints = -1;
+    ApplyProperties(w, b, /*added=*/false);
+    w.world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                          btBroadphaseProxy::AllFilter);
+    if (!rb.useGravity) {
+        b.body->setGravity(btVector3(0, 0, 0));
+    }
+    if (!b.kinematic) {
+        b.body->setLinearVelocity(lin);
+        b.body->setAngularVelocity(ang);
+        if (b.pendingForce.SqrMagnitude() > 0.0f) {
+            b.body->applyCentralForce(ToBt(b.pendingForce));
+            b.pendingForce = {};
+        }
+    }
+    b.version = rb.transform().version();
+    for (ColliderSlot* s : b.children) {
+        s->relVersion = s->version - b.version;
+    }
+    b.dirty = false;
+    b.moved = false;
+    b.refilter = false;
+    b.awake = true;
+}
+
+}  // namespace
+
+float ClampMass(float m) {
+    return std::isfinite(m) ? std::max(m, kMinMass) : 1.0f;
+}
+
+BodySlot* OwnerSlot(const Collider& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (BodySlot* slot = SlotAccess::Of(*rb)) {
+                    return slot;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+Rigidbody* FindBody(const Collider& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (rb->isActiveAndEnabled()) {
+                    return rb;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+void DestroyOwnActor(PhysicsState& w, ColliderSlot& s) {
+    if (s.object) {
+        w.world->removeCollisionObject(s.object.get());
+        s.object.reset();
+    }
+    s.shape.reset();
+}
+
+void DestroyBody(PhysicsState& w, BodySlot& b) {
+    if (b.body) {
+        w.world->removeRigidBody(b.body.get());
+        b.body.reset();
+    }
+    b.compound.reset();
+    b.shapes.clear();
+    b.infos.clear();
+    b.empty.reset();
+}
+
+void MarkReplace(PhysicsState& w, ColliderSlot& s) {
+    s.dirty = true;
+    w.pending = true;
+}
+
+void Unplace(PhysicsState& w, ColliderSlot& s) {
+    DestroyOwnActor(w, s);
+    if (BodySlot* owner = s.owner) {
+        auto& ch = owner->children;
+        auto it = std::find(ch.begin(), ch.end(), &s);
+        if (it != ch.end()) {
+            ch.erase(it);
+            owner->dirty = true;
+            w.pending = true;
+            // The body's shapes stay until it is rebuilt; they must not name this slot.
+            for (auto& info : owner->infos) {
+                if (info->slot == &s) {
+                    info->slot = nullptr;
+                }
+            }
+        }
+        auto& at = owner->attached;
+        at.erase(std::remove(at.begin(), at.end(), &s), at.end());
+        s.owner = nullptr;
+    }
+}
+
+void ApplyProperties(PhysicsState& w, BodySlot& b, bool added) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    if (rb.useGravity != b.gravity) {
+        b.gravity = rb.useGravity;
+        if (b.gravity) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            if (added) {
+                body.setGravity(w.world->getGravity());
+            }
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+        if (added) {
+            body.activate(true);
+        }
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        body.setDamping(DragToDamping(rb.drag), DragToDamping(rb.angularDrag));
+    }
+    if (rb.constraints != b.constraints) {
+        b.constraints = rb.constraints;
+        const int c = rb.constraints;
+        body.setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1,
+                                       (c & kFreezePositionY) ? 0 : 1,
+                                       (c & kFreezePositionZ) ? 0 : 1));
+        body.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1,
+                                        (c & kFreezeRotationY) ? 0 : 1,
+                                        (c & kFreezeRotationZ) ? 0 : 1));
+        if (added) {
+            body.activate(true);
+        }
+    }
+}
+
+void Compact(PhysicsState& w) {
+    if (!w.needsCompact) {
+        return;
+    }
+    w.needsCompact = false;
+    auto& colliders = w.colliders;
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), nullptr), colliders.end());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        colliders[i]->index = i;
+    }
+    auto& bodies = w.bodies;
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), nullptr), bodies.end());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->index = i;
+    }
+}
+
+void PlacePending(PhysicsState& w) {
+    Compact(w);
+    if (!w.pending) {
+        return;
+    }
+    w.pending = false;
+    for (auto& s : w.colliders) {
+        if (s && s->dirty) {
+            Place(w, *s);
+        }
+    }
+    for (auto& b : w.bodies) {
+        if (b && b->dirty) {
+            BuildBody(w, *b);
+        }
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,205 @@
+#include "engine/physics/pose_sync.h"
+
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/placement.h"
+
+namespace engine::detail {
+
+namespace {
+
+// A kinematic body that jumps farther than this in one step was placed, not moved: it carries
+// no velocity into what it touches.
+constexpr float kTeleportDistance = 10.0f;
+
+// Layer changes: new filters on the proxies, which drops the old pairs, and a wake-up.
+void Refilter(PhysicsState& w) {
+    if (w.layerDirtyList.empty()) {
+        return;
+    }
+    std::sort(w.layerDirtyList.begin(), w.layerDirtyList.end(),
+              [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+    std::vector<BodySlot*> touchedBodies;
+    for (ColliderSlot* sp : w.layerDirtyList) {
+        ColliderSlot& s = *sp;
+        if (!s.layerDirty) {
+            continue;  // placed afresh since
+        }
+        s.layerDirty = false;
+        s.layer = s.collider->gameObject().layer();
+        const std::uint32_t touch = w.layers.CollisionMask(s.layer);
+        if (s.object) {
+            s.info.layer = s.layer;
+            s.info.touch = touch;
+            s.actor.layers = LayerBit(s.layer);
+            s.actor.touch = touch;
+            w.world->refreshBroadphaseProxy(s.object.get());
+        } else if (s.owner) {
+            for (auto& info : s.owner->infos) {
+                if (info->slot == &s) {
+                    info->layer = s.layer;
+                    info->touch = touch;
+                }
+            }
+            if (!s.owner->refilter) {
+                s.owner->refilter = true;
+                touchedBodies.push_back(s.owner);
+            }
+        }
+    }
+    w.layerDirtyList.clear();
+    std::sort(touchedBodies.begin(), touchedBodies.end(),
+              [](const BodySlot* a, const BodySlot* b) { return a->id < b->id; });
+    for (BodySlot* bp : touchedBodies) {
+        BodySlot& b = *bp;
+        if (!b.refilter || !b.body) {
+            continue;
+        }
+        b.refilter = false;
+        b.actor.layers = 0;
+        b.actor.touch = 0;
+        for (auto& info : b.infos) {
+            b.actor.layers |= LayerBit(info->layer);
+            b.actor.touch |= info->touch;
+        }
+        w.world->refreshBroadphaseProxy(b.body.get());
+        // A sleeping body whose support is filtered away would hang in the air.
+        b.body->activate(true);
+    }
+}
+
+void ApplyPoses(PhysicsState& w) {
+    for (BodySlot* bp : w.movedBodies) {
+        BodySlot& b = *bp;
+        if (!b.moved || !b.body) {
+            continue;  // rebuilt from its transform since
+        }
+        b.moved = false;
+        btTransform t = TransformPose(*b.tr);
+        t.setOrigin(t * ToBt(b.com));
+        if (b.kinematic) {
+            const btScalar jump =
+                (t.getOrigin() - b.body->getWorldTransform().getOrigin()).length();
+            if (jump > kTeleportDistance) {
+                b.body->setInterpolationWorldTransform(t);
+            }
+            b.body->setWorldTransform(t);
+        } else {
+            b.body->setWorldTransform(t);
+            b.body->setInterpolationWorldTransform(t);
+            b.body->activate(true);
+        }
+        w.world->updateSingleAabb(b.body.get());
+        b.version = b.tr->version();
+    }
+    w.movedBodies.clear();
+    for (ColliderSlot* sp : w.movedStatics) {
+        ColliderSlot& s = *sp;
+        if (!s.moved || !s.object) {
+            continue;
+        }
+        s.moved = false;
+        s.object->setWorldTransform(ShapePose(*s.collider));
+        w.world->updateSingleAabb(s.object.get());
+        s.version = s.tr->version();
+    }
+    w.movedStatics.clear();
+}
+
+}  // namespace
+
+void MarkLayer(PhysicsState& w, ColliderSlot& s) {
+    if (!s.layerDirty) {
+        s.layerDirty = true;
+        w.layerDirtyList.push_back(&s);
+    }
+}
+
+void SyncAll(PhysicsState& w) {
+    Compact(w);
+    if (w.layers.matrixVersion() != w.matrixVersion) {
+        w.matrixVersion = w.layers.matrixVersion();
+        for (auto& s : w.colliders) {
+            MarkLayer(w, *s);
+        }
+    }
+    for (auto& bp : w.bodies) {
+        BodySlot& b = *bp;
+        Rigidbody& rb = *b.rb;
+        b.seenVersion = b.tr->version();
+        if (!b.body) {
+            continue;
+        }
+        if (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic) {
+            b.dirty = true;
+            w.pending = true;
+            continue;
+        }
+        ApplyProperties(w, b, true);
+        if (b.seenVersion != b.version) {
+            b.moved = true;
+            w.movedBodies.push_back(&b);
+            for (ColliderSlot* s : b.children) {
+                if (s->tr->lossyScale() != s->scale) {
+                    b.dirty = true;
+                    w.pending = true;
+                }
+            }
+        }
+    }
+    for (auto& sp : w.colliders) {
+        ColliderSlot& s = *sp;
+        if (s.dirty) {
+            continue;
+        }
+        Collider& c = *s.collider;
+        if (c.isTrigger != s.trigger || !(c.Shape() == s.applied)) {
+            MarkReplace(w, s);
+            continue;
+        }
+        // Most colliders sit on their body's own object, whose version is known.
+        const bool onBody = s.owner && s.tr == s.owner->tr;
+        const unsigned long long v = onBody ? s.owner->seenVersion : s.tr->version();
+        if (s.owner && v - s.owner->seenVersion != s.relVersion) {
+            MarkReplace(w, s);
+            continue;
+        }
+        if (s.object && v != s.version) {
+            if ((!s.owner && (OwnerSlot(c) || s.tr->root() != s.actor.root)) ||
+                s.tr->lossyScale() != s.scale) {
+                MarkReplace(w, s);
+                continue;
+            }
+            s.moved = true;
+            w.movedStatics.push_back(&s);
+        }
+    }
+    PlacePending(w);
+    Refilter(w);
+    ApplyPoses(w);
+}
+
+void WriteBack(PhysicsState& w) {
+    for (auto& bp : w.bodies) {
+        BodySlot& b = *bp;
+        if (!b.body || b.kinematic) {
+            continue;
+        }
+        const bool active = b.body->isActive();
+        if (active || b.awake) {
+            const btTransform& t = b.body->getWorldTransform();
+            const btQuaternion q = t.getRotation();
+            const btVector3 p = t.getOrigin() - quatRotate(q, ToBt(b.com));
+            Transform& tr = *b.tr;
+            tr.SetPosition(FromBt(p));
+            tr.SetRotation(FromBt(q));
+            b.version = tr.version();
+        }
+        b.awake = active;
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,169 @@
+#include "engine/physics/trigger_tracker.h"
+
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+TriggerTracker::TriggerTracker(BodyObjectOf bodyObjectOf)
+    : bodyObjectOf_(std::move(bodyObjectOf)) {}
+
+bool TriggerTracker::HasPair(const TriggerPairKey& k) const {
+    auto it = std::lower_bound(
+        pairs_.begin(), pairs_.end(), k,
+        [](const TriggerPair& p, const TriggerPairKey& key) { return p.key < key; });
+    return it != pairs_.end() && it->key == k;
+}
+
+// Calls every component of the object (and of its body's object) while `valid` holds; the
+// list may grow under the calls, it never shrinks within a frame.
+template <class Valid>
+void TriggerTracker::SendTo(GameObject& go, GameObject* bodyGo, Collider& other, Event e,
+                            const Valid& valid) {
+    for (GameObject* target : {&go, bodyGo}) {
+        if (!target || (target == bodyGo && bodyGo == &go)) {
+            continue;
+        }
+        for (size_t i = 0; i < target->components().size(); ++i) {
+            if (!valid()) {
+                return;
+            }
+            Component* c = target->components()[i].get();
+            switch (e) {
+                case Event::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case Event::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case Event::Exit:
+                    c->OnTriggerExit(other);
+                    break;
+            }
+        }
+    }
+}
+
+void TriggerTracker::Deliver(const Queued& ev) {
+    if (ev.event == Event::Exit) {
+        // The pair is gone; the colliders are checked for life before every call.
+        auto valid = [&] { return ev.refA && ev.refB; };
+        if (!valid()) {
+            return;
+        }
+        SendTo(ev.refA->gameObject(), ev.bodyA.Get(), *ev.refB, ev.event, valid);
+        if (valid()) {
+            SendTo(ev.refB->gameObject(), ev.bodyB.Get(), *ev.refA, ev.event, valid);
+        }
+        return;
+    }
+    // A pair still listed has both colliders in the world, so both are alive: colliders
+    // leave the list when they are disabled, before they can be freed.
+    // Pairs only end through EndPairsOf; until one does, the pair is known to be listed.
+    std::uint64_t seen = pairsEnded_;
+    auto valid = [&] {
+        if (seen == pairsEnded_) {
+            return true;
+        }
+        seen = pairsEnded_;
+        return HasPair(ev.key);
+    };
+    if (!HasPair(ev.key)) {
+        return;  // ended by an earlier callback of this update
+    }
+    SendTo(ev.a->gameObject(), bodyObjectOf_(*ev.a), *ev.b, ev.event, valid);
+    if (valid()) {
+        SendTo(ev.b->gameObject(), bodyObjectOf_(*ev.b), *ev.a, ev.event, valid);
+    }
+}
+
+TriggerTracker::Queued TriggerTracker::Live(const TriggerPair& p, Event e) {
+    Queued ev;
+    ev.event = e;
+    ev.key = p.key;
+    ev.a = p.a;
+    ev.b = p.b;
+    return ev;
+}
+
+// `bodyA`/`bodyB`: the body objects, passed in for a collider that has already left.
+TriggerTracker::Queued TriggerTracker::Ended(const TriggerPair& p, GameObject* bodyA,
+                                             GameObject* bodyB) {
+    Queued ev;
+    ev.event = Event::Exit;
+    ev.key = p.key;
+    ev.refA.Reset(p.a);
+    ev.refB.Reset(p.b);
+    ev.bodyA.Reset(bodyA);
+    ev.bodyB.Reset(bodyB);
+    return ev;
+}
+
+void TriggerTracker::Update(std::vector<TriggerPair> current) {
+    std::sort(current.begin(), current.end(),
+              [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
+    current.erase(
+        std::unique(current.begin(), current.end(),
+                    [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
+        current.end());
+    queue_.clear();
+    size_t i = 0, j = 0;
+    std::vector<Queued> enters, stays;
+    // Exits first: an object leaving one trigger and entering another in the same step
+    // ends with what the entered one did to it.
+    while (i < pairs_.size() || j < current.size()) {
+        if (j == current.size() || (i < pairs_.size() && pairs_[i].key < current[j].key)) {
+            const TriggerPair& p = pairs_[i++];
+            queue_.push_back(Ended(p, bodyObjectOf_(*p.a), bodyObjectOf_(*p.b)));
+        } else if (i == pairs_.size() || current[j].key < pairs_[i].key) {
+            enters.push_back(Live(current[j++], Event::Enter));
+        } else {
+            stays.push_back(Live(current[j++], Event::Stay));
+            ++i;
+        }
+    }
+    pairs_ = std::move(current);
+    if (!callbacksEnabled_) {
+        queue_.clear();
+        return;
+    }
+    queue_.insert(queue_.end(), enters.begin(), enters.end());
+    queue_.insert(queue_.end(), stays.begin(), stays.end());
+    delivering_ = true;
+    // Callbacks that disable colliders append their exits to the queue.
+    for (size_t k = 0; k < queue_.size(); ++k) {
+        const Queued ev = queue_[k];
+        Deliver(ev);
+    }
+    delivering_ = false;
+    queue_.clear();
+}
+
+void TriggerTracker::EndPairsOf(std::uint64_t id, GameObject* body, bool notify) {
+    std::vector<Queued> ended;
+    auto keep = std::remove_if(pairs_.begin(), pairs_.end(), [&](const TriggerPair& p) {
+        if (p.key.a != id && p.key.b != id) {
+            return false;
+        }
+        const bool leavingA = p.key.a == id;
+        ended.push_back(
+            Ended(p, leavingA ? body : bodyObjectOf_(*p.a), leavingA ? bodyObjectOf_(*p.b) : body));
+        return true;
+    });
+    pairs_.erase(keep, pairs_.end());
+    ++pairsEnded_;
+    if (!notify || !callbacksEnabled_) {
+        return;
+    }
+    for (auto& ev : ended) {
+        if (delivering_) {
+            queue_.push_back(std::move(ev));
+        } else {
+            Deliver(ev);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The renderer's GLSL sources: the lit, shadowed pass every surface is drawn with, and the
+// depth-only pass that draws the sun's shadow map.
+#pragma once
+
+namespace engine::shaders {
+
+// Lighting is worked out per vertex (the primitives are flat-faced or low-poly, and the ground
+// is flat); a fragment adds the sun where the shadow map lets it through, fog and the grey
+// filter. The sun's view is orthographic, so its coordinates interpolate exactly.
+inline constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uSun;
+uniform float uUnlit;
+out vec3 vAmbient;
+out vec3 vSunLight;
+out vec3 vWorld;
+out vec3 vShadow;
+out float vAlpha;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    // The model is translation * rotation * scale: dividing by the squared axis lengths gives
+    // the inverse transpose without inverting a matrix per vertex.
+    mat3 m = mat3(aModel);
+    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+    vec3 n = normalize(m * (aNormal / s2));
+    vec3 sky = vec3(0.42) + vec3(0.18, 0.2, 0.24) * (0.5 + 0.5 * n.y);
+    vAmbient = aColor.rgb * mix(sky, vec3(1.0), uUnlit);
+    vSunLight = aColor.rgb * vec3(0.5, 0.48, 0.44) * max(dot(n, uSun), 0.0) * (1.0 - uUnlit);
+    vWorld = w.xyz;
+    vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
+    vAlpha = aColor.a;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Depth only, from the sun: the shadow map.
+inline constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (aModel * vec4(aPos, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+inline constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vAmbient;
+in vec3 vSunLight;
+in vec3 vWorld;
+in vec3 vShadow;
+in float vAlpha;
+uniform sampler2DShadow uShadow;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform float uGray;
+uniform vec2 uFog;
+out vec4 oColor;
+void main() {
+    vec3 c = vAmbient;
+    // Faces turned from the sun need no shadow lookup.
+    if (any(greaterThan(vSunLight, vec3(0.0)))) {
+        float lit = 1.0;
+        if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+            // One tap: the linear filter compares four texels and blends them, which softens
+            // the shadow's edge.
+            lit = texture(uShadow, vec3(vShadow.xy, vShadow.z - 0.0015));
+        }
+        c += vSunLight * lit;
+    }
+    // Below the ground everything darkens with depth, so a shaft reads as deep.
+    if (vWorld.y < 0.0) {
+        c *= exp(vWorld.y * 0.3);
+    }
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    c = mix(c, uSky, fog);
+    c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), uGray);
+    oColor = vec4(c, vAlpha);
+}
+)";
+
+}  // namespace engine::shaders
