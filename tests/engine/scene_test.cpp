@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -262,4 +264,40 @@ TEST_F(SceneTest, BodiesPiledOntoOneSpotAreRefused) {
     EXPECT_NE(nullptr, rt->scenes().LoadScene("Row")) << rt->scenes().lastError();
     assets.Write("scenes/Full.json", pile(kMaxBodiesAtOneSpot, 0.0f));
     EXPECT_NE(nullptr, rt->scenes().LoadScene("Full")) << rt->scenes().lastError();
+}
+
+// Content reads files inside its own folder only, whatever a reference or a symlink says.
+TEST_F(SceneTest, ReferencesOutsideTheContentFolderAreRefused) {
+    std::filesystem::create_directories(assets.path() / "prefabs");
+    std::filesystem::create_symlink("/etc/passwd", assets.path() / "prefabs/passwd.json");
+    std::filesystem::create_symlink("/dev/zero", assets.path() / "prefabs/zero.json");
+    assets.Write("prefabs/inside.json", R"({"name":"Inside"})");
+    std::filesystem::create_symlink(assets.path() / "prefabs/inside.json",
+                                    assets.path() / "prefabs/alias.json");
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","prefab":"/etc/passwd"}]})",
+         R"(scenes/Bad.json: object "A": /etc/passwd: content paths may not leave the asset folder)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"/dev/zero"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "prefab": /dev/zero: content paths may not leave the asset folder)"},
+        {R"({"objects":[{"name":"A","prefab":"prefabs/passwd.json"}]})",
+         R"(scenes/Bad.json: object "A": prefabs/passwd.json: leads outside the asset folder)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"prefabs/zero.json"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "prefab": prefabs/zero.json: leads outside the asset folder)"},
+        {R"({"objects":[{"name":"A","prefab":"prefabs/../../x.json"}]})",
+         R"(scenes/Bad.json: object "A": prefabs/../../x.json: content paths may not leave the asset folder)"},
+    };
+    for (const Case& c : cases) {
+        assets.Write("scenes/Bad.json", c.text);
+        EXPECT_EQ(nullptr, rt->scenes().LoadScene("Bad")) << c.text;
+        EXPECT_EQ(c.expected, rt->scenes().lastError()) << c.text;
+        rt->Frame(kDt);
+    }
+    // A symlink that stays inside the folder is followed.
+    assets.Write("scenes/Good.json", R"({"objects":[{"prefab":"prefabs/alias.json"}]})");
+    EXPECT_NE(nullptr, rt->scenes().LoadScene("Good")) << rt->scenes().lastError();
+    EXPECT_NE(nullptr, rt->Find("Inside"));
 }
