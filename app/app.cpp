@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@
 #include "engine/log/logger.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/system_language.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "engine/ui/ui_system.h"
+#include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -62,7 +66,7 @@ TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
     h.content = ContentIdentity(rt.content().assetDir());
     h.seed = o.seed;
     h.mode = o.mode;
-    h.language = o.language;
+    h.language = LocalizationManager::GetLanguage();
     h.autopilot = o.autopilot;
     h.profile = ProfileSnapshot(rt.prefs());
     return h;
@@ -168,7 +172,12 @@ int RunApp(int argc, char** argv) {
     rt.prefs().SetWarningSink(
         [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
     rt.prefs().Open(dataDir);
-    LocalizationManager::Instance().SetLanguage(opts->language);
+    // A headless run is a function of its content, seed, command line and stored preferences,
+    // so the system's language is asked only in a window.
+    const std::vector<std::string> systemLocales =
+        opts->headless ? std::vector<std::string>{} : engine::PreferredLocales();
+    LocalizationManager::Instance().SetLanguage(
+        ChooseLanguage(opts->language, rt.prefs(), systemLocales));
 
     std::unique_ptr<InputTape> record;
     if (replay) {
@@ -189,6 +198,16 @@ int RunApp(int argc, char** argv) {
     if (record && !record->Finish(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return code == 0 ? 2 : code;
+    }
+    if (!opts->uiDump.empty()) {
+        std::ofstream out(opts->uiDump, std::ios::binary | std::ios::trunc);
+        out << engine::UiSystem::Of(rt).Dump().dump(1, ' ', false,
+                                                    nlohmann::json::error_handler_t::replace)
+            << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "sinkhole: --ui-dump: cannot write %s\n", opts->uiDump.c_str());
+            return 2;
+        }
     }
     return code;
 }

@@ -8,9 +8,11 @@
 #include "core/game_manager.h"
 #include "core/player_data.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/screen.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
 
@@ -35,9 +37,13 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     ReportContext ctx;
     ctx.mode = HoleLobbyManager::ModeName(mode);
     ctx.seed = o.seed;
-    ctx.language = o.language;
+    ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
 
+    // The display is laid out for this screen (a portrait phone's unless --window says).
+    if (o.windowWidth > 0) {
+        engine::Screen::Set(o.windowWidth, o.windowHeight);
+    }
     Autopilot autopilot(o.seed);
     if (o.autopilot || tape) {
         rt.pollInput = [&rt, &autopilot, &o, tape] {

@@ -10,6 +10,8 @@ namespace {
 constexpr float kBodyPixels = 26.0f;
 constexpr float kTitlePixels = 44.0f;
 constexpr float kHugePixels = 140.0f;
+// Widgets scale their labels from this baked size; larger sizes blur a little, smaller ones not.
+constexpr float kUiPixels = 48.0f;
 constexpr ImWchar kAsciiRanges[] = {0x0020, 0x007E, 0};
 
 std::optional<FontFile> FindCjkFont() {
@@ -20,22 +22,26 @@ std::optional<FontFile> FindCjkFont() {
 }
 }  // namespace
 
-void HudFonts::Load(float scale, const std::string& glyphText) {
+void HudFonts::Load(float scale, const std::string& glyphText, const std::string& textFont) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     // A CJK face that does not load costs only its glyphs, not the sans font.
+    const bool cjkTexts = textFont == kCjkAsset;
     for (bool withCjk : {true, false}) {
         atlas->Clear();
-        if (LoadFromFiles(scale, glyphText, withCjk)) {
+        if (LoadFromFiles(scale, glyphText, withCjk, cjkTexts && withCjk)) {
             systemFont = true;
+            cjkFace = cjkTexts && withCjk;
             return;
         }
     }
     atlas->Clear();
     systemFont = false;
+    cjkFace = false;
     LoadBuiltIn(scale);
 }
 
-bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool withCjk) {
+bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool withCjk,
+                             bool cjkTexts) {
     const std::optional<FontFile> latin = FindFontFamily("DejaVuSans", false);
     if (!latin) {
         return false;
@@ -63,11 +69,24 @@ bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool wit
         }
         return font;
     };
-    body = add(*latin, kBodyPixels, atlas->GetGlyphRangesDefault(), true);
-    title = add(bold, kTitlePixels, atlas->GetGlyphRangesDefault(), true);
+    if (cjkTexts && cjk) {
+        // One face for the whole text: Chinese and its Latin figures then share one design.
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(atlas->GetGlyphRangesDefault());
+        builder.AddText(glyphText.c_str(), glyphText.c_str() + glyphText.size());
+        cjkFaceRanges_.clear();
+        builder.BuildRanges(&cjkFaceRanges_);
+        body = add(*cjk, kBodyPixels, cjkFaceRanges_.Data, false);
+        title = add(*cjk, kTitlePixels, cjkFaceRanges_.Data, false);
+    } else {
+        body = add(*latin, kBodyPixels, atlas->GetGlyphRangesDefault(), true);
+        title = add(bold, kTitlePixels, atlas->GetGlyphRangesDefault(), true);
+    }
     // The countdown's digits: plain ASCII keeps this size's share of the atlas small.
     huge = add(bold, kHugePixels, kAsciiRanges, false);
-    return body && title && huge && atlas->Build();
+    uiRegular = add(*latin, kUiPixels, atlas->GetGlyphRangesDefault(), true);
+    uiBold = add(bold, kUiPixels, atlas->GetGlyphRangesDefault(), true);
+    return body && title && huge && uiRegular && uiBold && atlas->Build();
 }
 
 void HudFonts::LoadBuiltIn(float scale) {
@@ -81,6 +100,8 @@ void HudFonts::LoadBuiltIn(float scale) {
     body = add(kBodyPixels, nullptr);
     title = add(kTitlePixels, nullptr);
     huge = add(kHugePixels, kAsciiRanges);
+    uiRegular = add(kUiPixels, nullptr);
+    uiBold = uiRegular;
     atlas->Build();
 }
 

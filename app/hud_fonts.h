@@ -1,6 +1,7 @@
 // HUD fonts: the display's three text sizes baked into Dear ImGui's font atlas from the
 // system's sans font, with a CJK font merged in for the characters of the given text (names,
-// translations). Falls back to ImGui's own font when no font file can be used.
+// translations). When the language's texts ask for the CJK font asset, the texts are drawn in
+// the CJK face itself. Falls back to ImGui's own font when no font file can be used.
 #pragma once
 
 #include <string>
@@ -11,20 +12,30 @@ namespace sinkhole {
 
 class HudFonts {
   public:
+    // The font asset names of the language tables.
+    static constexpr const char* kLatinAsset = "LatinSans";
+    static constexpr const char* kCjkAsset = "CjkSans";
+
     // Bakes into the current ImGui context's atlas at `scale` times the sizes of a 720-pixel
-    // window. `glyphText` lists every non-Latin character the HUD may have to show.
-    void Load(float scale, const std::string& glyphText);
+    // window. `glyphText` lists every non-Latin character the HUD may have to show; `textFont`
+    // is the font asset of the language's texts (empty or unknown: the sans face).
+    void Load(float scale, const std::string& glyphText, const std::string& textFont = "");
 
     ImFont* body = nullptr;   // figures, ranking, tips
     ImFont* title = nullptr;  // headings, the clock, the respawn panel
     ImFont* huge = nullptr;   // the countdown
+    // The widget layer's faces, drawn at each label's own size.
+    ImFont* uiRegular = nullptr;
+    ImFont* uiBold = nullptr;
     bool systemFont = false;  // false: ImGui's built-in font
+    bool cjkFace = false;     // body and title are drawn in the CJK face
 
   private:
-    bool LoadFromFiles(float scale, const std::string& glyphText, bool withCjk);
+    bool LoadFromFiles(float scale, const std::string& glyphText, bool withCjk, bool cjkTexts);
     void LoadBuiltIn(float scale);
     // The atlas keeps pointers to these until it is rebuilt, so they live as long as the fonts.
     ImVector<ImWchar> cjkRanges_;
+    ImVector<ImWchar> cjkFaceRanges_;  // Latin and the given text, for the CJK face itself
 };
 
 }  // namespace sinkhole

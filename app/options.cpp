@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "lobby/localization_manager.h"
+
 namespace sinkhole {
 
 namespace {
@@ -45,9 +47,13 @@ const char* UsageText() {
            "  --assets DIR         read the game's content from DIR\n"
            "  --record F           write the seed, the options and every frame's steering to F\n"
            "  --replay F           play the match recorded in F again, headless\n"
-           "  --language LANG      English or Chinese\n"
+           "  --language LANG      English or Chinese, for this run (default: the stored\n"
+           "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --window WxH         window size in pixels (default 1280x720); headless runs lay\n"
+           "                       their display out for this screen (default 720x1280)\n"
+           "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
            "  --help               show this text\n";
 }
 
@@ -106,7 +112,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.language)) {
                 return std::nullopt;
             }
-            if (o.language != "English" && o.language != "Chinese") {
+            if (!LocalizationManager::IsLanguage(o.language)) {
                 error = fmt::format("sinkhole: --language: {} is not English or Chinese",
                                     Quoted(o.language));
                 return std::nullopt;
@@ -137,6 +143,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--replay") {
             if (!value(o.replay)) {
+                return std::nullopt;
+            }
+        } else if (a == "--ui-dump") {
+            if (!value(o.uiDump)) {
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
+                !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
+                o.windowHeight < 64 || o.windowWidth > 8192 || o.windowHeight > 8192) {
+                error =
+                    fmt::format("sinkhole: --window: {} is not a size such as 720x1280", Quoted(v));
                 return std::nullopt;
             }
         } else {

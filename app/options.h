@@ -17,11 +17,17 @@ struct Options {
     std::string report;   // JSON report path
     std::string log;      // log file path
     std::string dataDir;  // stored preferences folder; empty for the user's data folder
-    std::string language = "English";
+    // English or Chinese; empty: the stored setting, else the system's language (windowed runs)
+    std::string language;
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
     std::string assets;      // content folder; empty to look for the installed or built one
     std::string record;      // file to record the match's seed, options and steering in
     std::string replay;      // recording to play back headless
+    std::string uiDump;      // JSON path for the widgets shown at exit
+    // The window's size in pixels (0: the default); a headless run lays its display out for
+    // this screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.

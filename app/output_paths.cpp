@@ -61,10 +61,9 @@ bool Creatable(const std::string& path, std::string& why) {
 
 bool CheckOutputPaths(const Options& o, const std::string& dataDir, std::string& error) {
     const std::vector<std::pair<const char*, const std::string*>> outputs = {
-        {"--log", &o.log},
-        {"--report", &o.report},
-        {"--record", &o.record},
-        {"--screenshot", &o.screenshot},
+        {"--log", &o.log},        {"--report", &o.report},
+        {"--record", &o.record},  {"--screenshot", &o.screenshot},
+        {"--ui-dump", &o.uiDump},
     };
     std::vector<fs::path> kept;
     if (!dataDir.empty()) {

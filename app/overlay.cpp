@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/platform/window.h"
+#include "lobby/localized_font_switch.h"
 
 namespace sinkhole {
 
@@ -32,7 +33,7 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
     int pointsHigh = 0;
     SDL_GetWindowSize(sdlWindow, &pointsWide, &pointsHigh);
     const float scale = std::clamp(static_cast<float>(pointsHigh) / kDesignHeight, 0.75f, 3.0f);
-    o->fonts_.Load(scale, glyphText);
+    o->fonts_.Load(scale, glyphText, CurrentTextFont());
     o->sdlStarted_ = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, window.glContext());
     if (!o->sdlStarted_) {
         error = "cannot start the overlay's SDL2 backend";

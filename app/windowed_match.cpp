@@ -6,6 +6,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "app/autopilot.h"
 #include "app/hud.h"
@@ -25,6 +26,9 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_sdl_events.h"
+#include "engine/ui/ui_system.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
 
@@ -38,8 +42,8 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultScreenshotFrames = 300;
 
-// Every character the HUD may meet beyond Latin: the bots' names and the current language's
-// phrases. The font atlas is baked once, so it has to know them up front.
+// Every character the display may meet beyond Latin: the bots' names and the phrases of every
+// language. The font atlas is baked once, so it has to know them up front.
 std::string HudGlyphText(engine::Runtime& rt) {
     std::string text;
     for (const char* list : {BotNames::kLatinFile, BotNames::kChineseFile}) {
@@ -47,17 +51,19 @@ std::string HudGlyphText(engine::Runtime& rt) {
             text += *names;
         }
     }
-    try {
-        const std::string file =
-            "localization/" + LocalizationManager::Instance().CurrentLanguage() + ".json";
-        const nlohmann::json phrases = rt.content().ReadJson(file);
-        for (const auto& phrase : phrases) {
-            if (phrase.is_string()) {
-                text += phrase.get<std::string>();
+    // Both languages: the atlas is baked once, and the language can change with the settings.
+    for (const char* language : {"English", "Chinese"}) {
+        try {
+            const nlohmann::json phrases =
+                rt.content().ReadJson(std::string("localization/") + language + ".json");
+            for (const auto& phrase : phrases) {
+                if (phrase.is_string()) {
+                    text += phrase.get<std::string>();
+                }
             }
+        } catch (const std::exception&) {
+            // Missing phrases read as their keys, which are Latin.
         }
-    } catch (const std::exception&) {
-        // Missing phrases read as their keys, which are Latin.
     }
     return text;
 }
@@ -102,7 +108,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
                                             : *HoleLobbyManager::ModeFromName(o.mode));
 
     std::string error;
-    auto window = engine::Window::Open("Sinkhole", kWindowWidth, kWindowHeight, error);
+    auto window = engine::Window::Open("Sinkhole", o.windowWidth > 0 ? o.windowWidth : kWindowWidth,
+                                       o.windowHeight > 0 ? o.windowHeight : kWindowHeight, error);
     if (!window) {
         std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
         return 1;
@@ -118,8 +125,12 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         return 1;
     }
     bool playAgain = false;
-    window->onEvent = [&overlay, &playAgain](const void* event) {
+    engine::UiSystem& widgets = engine::UiSystem::Of(rt);
+    window->onEvent = [&overlay, &playAgain, &widgets, &window](const void* event) {
         overlay->ProcessEvent(event);
+        if (auto e = engine::UiEventFromSdl(event, window->width(), window->height())) {
+            widgets.QueueEvent(*e);
+        }
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
     Autopilot autopilot(o.seed);
@@ -199,6 +210,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             shown.notice = "Progress is not being saved: the stored preferences could not be read";
         }
         DrawHud(shown, overlay->fonts());
+        engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
+                       {overlay->fonts().uiRegular, overlay->fonts().uiBold});
         overlay->EndFrame();
 
         if (shooting && frame + 1 >= screenshotFrames) {

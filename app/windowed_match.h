@@ -13,7 +13,7 @@ namespace sinkhole {
 
 class InputTape;
 
-// The window the match opens, in pixels.
+// The window the match opens without --window, in pixels.
 inline constexpr int kWindowWidth = 1280;
 inline constexpr int kWindowHeight = 720;
 

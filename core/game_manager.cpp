@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/fisher_yates_random.h"
 #include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
+#include "lobby/string_database.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"

@@ -299,6 +299,9 @@ void Runtime::Frame(float dt) {
             c->LateUpdate();
         }
     }
+    if (uiPass) {
+        uiPass();
+    }
 
     // 7. Render.
     if (render) {

@@ -56,7 +56,7 @@ class Runtime {
     // 4. asynchronous scene loads advance, routines whose wait is over resume, due delayed
     //    invocations run;
     // 5. tweens advance;
-    // 6. LateUpdate;
+    // 6. LateUpdate, then the UI pass (widget events and layout) once a canvas exists;
     // 7. render hook (windowed runs only);
     // 8. objects marked for destruction this frame are destroyed.
     void Frame(float dt);
@@ -144,6 +144,8 @@ class Runtime {
     // Hooks set by the application.
     std::function<void()> pollInput;
     std::function<void()> render;
+    // Set by the UI layer when its first canvas wakes.
+    std::function<void()> uiPass;
 
     // Internal: used by GameObject and Component.
     void RegisterComponent(Component* c);

@@ -7,6 +7,8 @@
 #include "engine/runtime.h"
 #include "fuzz/fuzz_temp_dir.h"
 #include "lobby/localization_manager.h"
+#include "lobby/localized_text.h"
+#include "lobby/string_database.h"
 #include "presentation/ui_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -26,7 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     for (const std::string& key : sinkhole::StringDatabase::LIST_TIPS()) {
         (void)sinkhole::LocalizationManager::GetTranslation(key);
     }
-    // Phrases with placeholders go through the display's formatting.
+    // Phrases with placeholders go through the display's formatting, with the values the
+    // display gives them.
+    (void)sinkhole::TFormat("TXT_GAME_KILLS", 3);
+    (void)sinkhole::TFormat("TXT_GAME_EATEN_BY", std::string("<color=#FFFFFF>Bob</color>"));
+    (void)sinkhole::TLabel("TXT_GAME_KILLS");
+    (void)sinkhole::PlaceText(1);
+    (void)sinkhole::PlaceText(21, true);
     auto* ui = rt.CreateObject("UI")->AddComponent<sinkhole::UIManager>();
     ui->SetTips("TXT_LOADING_TIPS_0");
     ui->UpdateLoading(0.5f);

@@ -1,24 +1,52 @@
-// Text: a UI label with its text, colour and font size. Holds display state only.
+// Text: a label with its text, font, size, colour and alignment in its rectangle. With rich
+// text on, <color=#RRGGBB> tags colour parts of it. Outside a canvas a Text is a name shown over
+// the world at its object's place.
 #pragma once
 
 #include <string>
 
-#include "engine/math/color.h"
-#include "engine/object/component.h"
-#include "engine/scene/field_visitor.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Graphic {
   public:
+    enum class Anchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    enum class FontStyle { Normal, Bold };
+
     std::string text;
-    Color color = Color::White();
-    int fontSize = 32;
+    int fontSize = 32;  // canvas units
+    // The font asset the label is drawn in, by name; empty: none (the display's default face).
+    // Every face of the display carries Latin and CJK glyphs, so the name picks no glyphs.
+    std::string font;
+    FontStyle fontStyle = FontStyle::Normal;
+    Anchor alignment = Anchor::MiddleCenter;
+    bool richText = true;
+    bool wrap = false;    // break lines at the rectangle's width
+    bool shadow = false;  // a dark drop shadow, for labels over the busy city
 
     void VisitFields(FieldVisitor& v) override {
         v.Field("text", text);
-        v.Field("color", color);
+        VisitGraphicFields(v);
         v.Field("fontSize", fontSize);
+        v.Field("font", font);
+        v.Field("fontStyle", fontStyle, {"Normal", "Bold"});
+        v.Field("alignment", alignment,
+                {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                 "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
+        v.Field("richText", richText);
+        v.Field("wrap", wrap);
+        v.Field("shadow", shadow);
     }
 };
 

@@ -24,10 +24,11 @@ using testing_support::TempDir;
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto o = ParseOptions(
-        {"--headless", "--mode", "SpeedRun", "--seed", "7", "--frames", "10", "--report", "r.json",
-         "--log", "l.txt", "--data-dir", "D", "--language", "Chinese", "--autopilot"},
-        error);
+    auto o = ParseOptions({"--headless",  "--mode",     "SpeedRun", "--seed",     "7",
+                           "--frames",    "10",         "--report", "r.json",     "--log",
+                           "l.txt",       "--data-dir", "D",        "--language", "Chinese",
+                           "--autopilot", "--window",   "720x1280", "--ui-dump",  "u.json"},
+                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ("SpeedRun", o->mode);
@@ -36,6 +37,9 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ("D", o->dataDir);
     EXPECT_EQ("Chinese", o->language);
     EXPECT_TRUE(o->autopilot);
+    EXPECT_EQ(720, o->windowWidth);
+    EXPECT_EQ(1280, o->windowHeight);
+    EXPECT_EQ("u.json", o->uiDump);
 }
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
@@ -50,7 +54,9 @@ TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
                          "--data-dir --autopilot",
                          "--report --log x",
                          "--assets",
-                         "--record a --replay b"};
+                         "--record a --replay b",
+                         "--window 720",
+                         "--window 0x0"};
     for (const char* args : bad) {
         std::string err;
         EXPECT_EQ(2, RunGame(std::string("--headless ") + args, &err)) << args;
@@ -209,4 +215,26 @@ TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
     std::string err;
     EXPECT_EQ(2, RunGame("--headless --assets /nonexistent-content", &err));
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
-}
+
+    // A headless run speaks the stored language unless the command line names one for the run; the
+    // run's choice is not stored.
+    TEST(CommandLine, LanguageFromTheStoredSettingOrTheCommandLine) {
+        const std::pair<const char*, const char*> cases[] = {{"", "Chinese"},
+                                                             {"--language English", "English"}};
+        for (const auto& [flag, language] : cases) {
+            TempDir data;
+            data.Write("prefs.json", R"({"language": "Chinese"})");
+            const std::string report = data.str() + "/r.json";
+            EXPECT_EQ(0, RunGame(std::string("--headless --frames 10 ") + flag + " --data-dir " +
+                                 data.str() + " --report " + report));
+            std::ifstream in(report);
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+            EXPECT_NE(std::string::npos,
+                      text.find(std::string("\"language\": \"") + language + "\""))
+                << flag << text.substr(0, 200);
+            std::ifstream prefs(data.path() / "prefs.json");
+            std::string stored((std::istreambuf_iterator<char>(prefs)), {});
+            EXPECT_NE(std::string::npos, stored.find("\"language\": \"Chinese\"")) << stored;
+        }
+    }
