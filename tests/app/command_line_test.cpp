@@ -215,26 +215,25 @@ TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
     std::string err;
     EXPECT_EQ(2, RunGame("--headless --assets /nonexistent-content", &err));
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+}
 
-    // A headless run speaks the stored language unless the command line names one for the run; the
-    // run's choice is not stored.
-    TEST(CommandLine, LanguageFromTheStoredSettingOrTheCommandLine) {
-        const std::pair<const char*, const char*> cases[] = {{"", "Chinese"},
-                                                             {"--language English", "English"}};
-        for (const auto& [flag, language] : cases) {
-            TempDir data;
-            data.Write("prefs.json", R"({"language": "Chinese"})");
-            const std::string report = data.str() + "/r.json";
-            EXPECT_EQ(0, RunGame(std::string("--headless --frames 10 ") + flag + " --data-dir " +
-                                 data.str() + " --report " + report));
-            std::ifstream in(report);
-            std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-            EXPECT_NE(std::string::npos,
-                      text.find(std::string("\"language\": \"") + language + "\""))
-                << flag << text.substr(0, 200);
-            std::ifstream prefs(data.path() / "prefs.json");
-            std::string stored((std::istreambuf_iterator<char>(prefs)), {});
-            EXPECT_NE(std::string::npos, stored.find("\"language\": \"Chinese\"")) << stored;
-        }
+// A headless run speaks the stored language unless the command line names one for the run; the
+// run's choice is not stored.
+TEST(CommandLine, LanguageFromTheStoredSettingOrTheCommandLine) {
+    const std::pair<const char*, const char*> cases[] = {{"", "Chinese"},
+                                                         {"--language English", "English"}};
+    for (const auto& [flag, language] : cases) {
+        TempDir data;
+        data.Write("prefs.json", R"({"language": "Chinese"})");
+        const std::string report = data.str() + "/r.json";
+        EXPECT_EQ(0, RunGame(std::string("--headless --frames 10 ") + flag + " --data-dir " +
+                             data.str() + " --report " + report));
+        std::ifstream in(report);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::string::npos, text.find(std::string("\"language\": \"") + language + "\""))
+            << flag << text.substr(0, 200);
+        std::ifstream prefs(data.path() / "prefs.json");
+        std::string stored((std::istreambuf_iterator<char>(prefs)), {});
+        EXPECT_NE(std::string::npos, stored.find("\"language\": \"Chinese\"")) << stored;
     }
+}
