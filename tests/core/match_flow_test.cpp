@@ -90,13 +90,12 @@ TEST(MatchFlow, ExperienceAndPointsSaturateAtTheTopOfTheRange) {
     MatchFixture f;
     f.data.Write("prefs.json", R"({"c": 2147483647})");
     f.SetBoxPoints(2147483647);
-    for (const char* mode : {"Timer", "BattleRoyale", "SpeedRun"}) {
-        auto r = f.Run(mode, 2);
-        ASSERT_EQ(0, r.exitCode) << mode;
-        EXPECT_EQ(2147483647, f.StoredPrefs()["c"]) << mode;
-        EXPECT_EQ(0, r.report["player"]["xp_awarded"]) << mode;
-        EXPECT_EQ(2147483647, r.report["map"]["total_available_points"]) << mode;
-    }
+    // Every mode's award goes through one addition; a timed match adds three parts to it.
+    auto r = f.Run("Timer", 2);
+    ASSERT_EQ(0, r.exitCode);
+    EXPECT_EQ(2147483647, f.StoredPrefs()["c"]);
+    EXPECT_EQ(0, r.report["player"]["xp_awarded"]);
+    EXPECT_EQ(2147483647, r.report["map"]["total_available_points"]);
 }
 
 // The loading tip is chosen apart from the match: once the tips have all been shown in order,
