@@ -24,6 +24,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/feature_switches.h"
 #include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
@@ -57,6 +58,7 @@ bool ApplyRecordedOptions(const TapeHeader& h, Options& o, std::string& error) {
     // The recorded axes already hold whatever the autopilot steered.
     o.autopilot = false;
     o.frames = -1;
+    o.switches = h.switches;
     return true;
 }
 
@@ -68,6 +70,7 @@ TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
     h.mode = o.mode;
     h.language = LocalizationManager::GetLanguage();
     h.autopilot = o.autopilot;
+    h.switches = FeatureSwitches::Instance().values();
     h.profile = ProfileSnapshot(rt.prefs());
     return h;
 }
@@ -178,6 +181,14 @@ int RunApp(int argc, char** argv) {
         opts->headless ? std::vector<std::string>{} : engine::PreferredLocales();
     LocalizationManager::Instance().SetLanguage(
         ChooseLanguage(opts->language, rt.prefs(), systemLocales));
+    FeatureSwitches& switches = FeatureSwitches::Instance();
+    // A replay plays with the recorded switches alone.
+    if (!replay) {
+        switches.ReadFile(dataDir);
+    }
+    for (const auto& [name, value] : opts->switches) {
+        switches.Set(name, value);
+    }
 
     std::unique_ptr<InputTape> record;
     if (replay) {

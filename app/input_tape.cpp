@@ -10,6 +10,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/content.h"
+#include "lobby/feature_switches.h"
 
 namespace sinkhole {
 
@@ -58,7 +59,8 @@ std::unique_ptr<InputTape> InputTape::Record(const std::string& path, const Tape
     const json h = {{kFormatKey, kFormatVersion},    {"build", header.build},
                     {"content", header.content},     {"seed", header.seed},
                     {"mode", header.mode},           {"language", header.language},
-                    {"autopilot", header.autopilot}, {"profile", header.profile}};
+                    {"autopilot", header.autopilot}, {"switches", header.switches},
+                    {"profile", header.profile}};
     const std::string line = h.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     if (std::fputs(line.c_str(), tape->out_) < 0) {
         tape->writeFailed_ = true;
@@ -123,6 +125,17 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
     hd.seed = seed->get<unsigned long long>();
     hd.autopilot = autopilot->get<bool>();
     hd.profile = *profile;
+    auto switches = h.find("switches");
+    if (switches == h.end() || !switches->is_array()) {
+        return fail("the header lacks the feature switches");
+    }
+    for (const json& s : *switches) {
+        if (!s.is_array() || s.size() != 2 || !s[0].is_string() || !s[1].is_boolean() ||
+            !FeatureSwitches::IsSwitch(s[0].get<std::string>())) {
+            return fail("a feature switch of the header is not [known name, true or false]");
+        }
+        hd.switches.emplace_back(s[0].get<std::string>(), s[1].get<bool>());
+    }
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) {

@@ -1,5 +1,6 @@
 // InputTape: a match's steering on file. Recording writes a header (build and content
-// identities, the seed, the options that shape the match, the stored profile it started from)
+// identities, the seed, the options and feature switches that shape the match, the stored
+// profile it started from)
 // and then the frame time and the joystick axes of every frame, one line each; replaying feeds
 // them back frame by frame, so that the same build on the same content plays the same match.
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +27,8 @@ struct TapeHeader {
     std::string mode;
     std::string language = "English";
     bool autopilot = false;
+    // Feature switches in force (from the data folder and the command line), in order.
+    std::vector<std::pair<std::string, bool>> switches;
     nlohmann::json profile = nlohmann::json::object();  // stored preferences at the start
 };
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sinkhole {
@@ -23,7 +24,9 @@ struct Options {
     std::string assets;      // content folder; empty to look for the installed or built one
     std::string record;      // file to record the match's seed, options and steering in
     std::string replay;      // recording to play back headless
-    std::string uiDump;      // JSON path for the widgets shown at exit
+    // Feature switches from --switch NAME=true|false, in the order given (the last one wins).
+    std::vector<std::pair<std::string, bool>> switches;
+    std::string uiDump;  // JSON path for the widgets shown at exit
     // The window's size in pixels (0: the default); a headless run lays its display out for
     // this screen.
     int windowWidth = 0;
