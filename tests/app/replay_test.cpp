@@ -34,8 +34,10 @@ struct ReplayTest : ::testing::Test {
 TEST_F(ReplayTest, AReplayEndsWithTheSameReport) {
     for (const std::string mode : {"Timer", "BattleRoyale", "SpeedRun", "Multiplayer"}) {
         const std::string tape = Path(mode + ".tape");
+        // A switch in force is part of what the recording holds.
         ASSERT_EQ(0, Play("--headless --autopilot --frames 600 --seed 5 --mode " + mode +
-                              " --report " + Path(mode + "-played.json") + " --record " + tape,
+                              " --switch EnableMovementSpeed=true --report " +
+                              Path(mode + "-played.json") + " --record " + tape,
                           mode + "-a"))
             << mode;
         std::string err;
@@ -77,13 +79,17 @@ TEST_F(ReplayTest, ABrokenRecordingIsOneLine) {
         R"({"sinkhole_recording":2})",
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Timer"})",
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Timer",)"
-        R"("language":"English","autopilot":false,"profile":{}})"
+        R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
         "\n[0.016,0,0]\n[0.016,2,0]\n",
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Timer",)"
-        R"("language":"English","autopilot":false,"profile":{}})"
+        R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
         "\n[0,0,0]\n",
+        R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Timer",)"
+        R"("language":"English","autopilot":false,"switches":[["NoSuchSwitch",true]],)"
+        R"("profile":{}})"
+        "\n",
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Chess",)"
-        R"("language":"English","autopilot":false,"profile":{}})"
+        R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
         "\n",
     };
     for (const std::string& c : cases) {
