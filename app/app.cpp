@@ -25,6 +25,7 @@
 #include "engine/scene/content.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
+#include "lobby/hole_lobby_manager.h"
 #include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
@@ -67,7 +68,9 @@ TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
     h.build = ProgramIdentity();
     h.content = ContentIdentity(rt.content().assetDir());
     h.seed = o.seed;
-    h.mode = o.mode;
+    // The mode the run will play, so that the replay does not depend on the default.
+    h.mode = o.mode.empty() ? HoleLobbyManager::ModeName(HoleLobbyManager::Instance().DefaultMode())
+                            : o.mode;
     h.language = LocalizationManager::GetLanguage();
     h.autopilot = o.autopilot;
     h.switches = FeatureSwitches::Instance().values();

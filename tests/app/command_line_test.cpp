@@ -189,7 +189,7 @@ TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
         const char* to;
     } cases[] = {
         {"layers.json", "\"Ground\": 6", "\"Ground\": \"six\""},
-        {"scenes/Game.json", "\"FF5A5F\"", "17"},
+        {"scenes/Game.json", "\"fieldOfView\": 60", "\"fieldOfView\": \"sixty\""},
         {"prefabs/hole.json", "{", "["},
     };
     for (const auto& c : cases) {
