@@ -88,15 +88,12 @@ bool LoadMatch(engine::Runtime& rt) {
     return true;
 }
 
-// A scene change destroys the old objects only at the end of the next frame, after they have
-// run in it beside the new ones and reached the new match's records (its GameManager, clock
-// and registries) through the instances. So the last match is destroyed in a frame of its own,
-// with no time passing, before the match scene is built again.
+// Between frames an unload ends the last match at once, its records with it, before the match
+// scene is built again.
 bool LoadNextMatch(engine::Runtime& rt) {
     for (engine::Scene* scene : rt.scenes().LoadedScenes()) {
         rt.scenes().UnloadScene(scene);
     }
-    rt.Frame(0.0f);
     return LoadMatch(rt);
 }
 
