@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/autopilot.h"
+#include "app/input_tape.h"
 #include "app/lobby_road.h"
 #include "app/match_report.h"
 #include "core/game_manager.h"
@@ -34,15 +35,24 @@ constexpr double kQuietEndSeconds = 3.0;
 
 namespace {
 
-// Frames of 1/60 s until the lobby has started and been looked at (they do not count toward
-// --frames, which measures the match); false when it never starts.
-bool WaitInLobby(engine::Runtime& rt) {
+// One frame of 1/60 s, or of the tape's time when replaying; false when the tape is over.
+bool Step(engine::Runtime& rt, InputTape* tape) {
+    float dt = kFrameTime;
+    if (tape && !tape->NextFrame(dt)) {
+        return false;
+    }
+    rt.Frame(dt);
+    return true;
+}
+
+// Frames until the lobby has started and been looked at (they do not count toward --frames,
+// which measures the match); false when it never starts.
+bool WaitInLobby(engine::Runtime& rt, InputTape* tape) {
     for (int i = 0; i < kLobbyStartFrames + kLobbyFrames; ++i) {
         if (i >= kLobbyFrames && LobbyReady(rt)) {
             return true;
         }
-        rt.Frame(kFrameTime);
-        if (!rt.scenes().lastError().empty()) {
+        if (!Step(rt, tape) || !rt.scenes().lastError().empty()) {
             return false;
         }
     }
@@ -51,8 +61,8 @@ bool WaitInLobby(engine::Runtime& rt) {
 
 // One match from the play button to its end screen (or its end without one, or the frame
 // budget); the report of it, whether it ended, or an error.
-int PlayMatch(engine::Runtime& rt, const Options& o, int& framesLeft, nlohmann::json& report,
-              bool& ended) {
+int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& framesLeft,
+              nlohmann::json& report, bool& ended) {
     ReportContext ctx;
     ctx.seed = o.seed;
     ctx.language = LocalizationManager::GetLanguage();
@@ -69,7 +79,9 @@ int PlayMatch(engine::Runtime& rt, const Options& o, int& framesLeft, nlohmann::
     const double since = rt.clock().time;
     // --frames counts the match's frames, from the first one its scene is up in.
     while (framesLeft != 0) {
-        rt.Frame(kFrameTime);
+        if (!Step(rt, tape)) {
+            break;
+        }
         if (!rt.scenes().lastError().empty()) {
             std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
             return 2;
@@ -116,14 +128,21 @@ int PlayMatch(engine::Runtime& rt, const Options& o, int& framesLeft, nlohmann::
 
 }  // namespace
 
-int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
+int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     // The display is laid out for this screen (a portrait phone's unless --window says).
     if (o.windowWidth > 0) {
         engine::Screen::Set(o.windowWidth, o.windowHeight);
     }
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    Autopilot autopilot(o.seed);
+    if (o.autopilot || tape) {
+        rt.pollInput = [&rt, &autopilot, &o, tape] {
+            if (o.autopilot) {
+                autopilot.Steer(rt.input());
+            }
+            if (tape) {
+                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+            }
+        };
     }
     int framesLeft = o.frames;  // -1: no limit
     nlohmann::json report;
@@ -134,18 +153,18 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
             code = 2;
             break;
         }
-        if (!WaitInLobby(rt)) {
+        if (!WaitInLobby(rt, tape)) {
             std::fprintf(stderr, "sinkhole: the lobby did not start: %s\n",
                          rt.scenes().lastError().c_str());
             code = 2;
             break;
         }
         ended = false;
-        code = PlayMatch(rt, o, framesLeft, report, ended);
+        code = PlayMatch(rt, o, tape, framesLeft, report, ended);
     }
     // Continue: a match that ended leads back to the lobby, with its experience on the bar.
     if (code == 0 && ended && !report.is_null() && EnterLobby(rt)) {
-        WaitInLobby(rt);
+        WaitInLobby(rt, tape);
     }
     rt.pollInput = nullptr;
     if (code == 0 && !o.report.empty() && !report.is_null()) {

@@ -11,6 +11,7 @@
 #include "app/autopilot.h"
 #include "app/hud.h"
 #include "app/hud_view.h"
+#include "app/input_tape.h"
 #include "app/lobby_road.h"
 #include "app/overlay.h"
 #include "app/start_size.h"
@@ -19,6 +20,7 @@
 #include "core/bot_names.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -92,7 +94,7 @@ constexpr double kAutopilotEndScreenSeconds = 3.0;
 
 }  // namespace
 
-int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
+int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     std::string error;
     const bool sized = o.windowWidth > 0;
     auto window = engine::Window::Open("Sinkhole", sized ? o.windowWidth : kWindowWidth,
@@ -122,9 +124,16 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    Autopilot autopilot(o.seed);
+    if (o.autopilot || tape) {
+        rt.pollInput = [&rt, &autopilot, &o, &tape] {
+            if (o.autopilot) {
+                autopilot.Steer(rt.input());
+            }
+            if (tape) {
+                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+            }
+        };
     }
     auto finish = [&](int code) {
         rt.pollInput = nullptr;
@@ -169,6 +178,14 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
             inLobby = false;
         } else if (atEndScreen && (playAgain || (o.autopilot && gameNow - arrivedAt >=
                                                                     kAutopilotEndScreenSeconds))) {
+            // A recording holds one match: the next one is not taken.
+            if (tape) {
+                std::string tapeError;
+                if (!tape->Finish(tapeError)) {
+                    std::fprintf(stderr, "%s\n", tapeError.c_str());
+                }
+                tape = nullptr;
+            }
             // Continue: back to the lobby, where the bar takes in the match's experience.
             if (!EnterLobby(rt)) {
                 return finish(2);
@@ -207,7 +224,12 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         // The match's display; the lobby's is its widgets.
         if (GameManager::Instance()) {
-            DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+            HudView shown = hud.Read(rt.clock().time);
+            if (!rt.prefs().writable()) {
+                shown.notice =
+                    "Progress is not being saved: the stored preferences could not be read";
+            }
+            DrawHud(shown, overlay->fonts());
         }
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold},
