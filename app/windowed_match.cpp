@@ -227,7 +227,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             HudView shown = hud.Read(rt.clock().time);
             if (!rt.prefs().writable()) {
                 shown.notice =
-                    "Progress is not being saved: the stored preferences could not be read";
+                    "Progress is not being saved:\nthe stored preferences could not be read";
             }
             DrawHud(shown, overlay->fonts());
         }
