@@ -8,13 +8,13 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     float GetAxis(const std::string& name) const;
     void SetAxis(const std::string& name, float value);
 
     static float Axis(const std::string& name);
 
-private:
+  private:
     std::map<std::string, float> axes_;
 };
 
