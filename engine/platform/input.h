@@ -14,8 +14,13 @@ class Input {
 
     static float Axis(const std::string& name);
 
+    // Touches (or presses of the main mouse button) that began in this frame's events.
+    int tapsBegan() const { return tapsBegan_; }
+    void SetTapsBegan(int n) { tapsBegan_ = n < 0 ? 0 : n; }
+
   private:
     std::map<std::string, float> axes_;
+    int tapsBegan_ = 0;
 };
 
 }  // namespace engine
