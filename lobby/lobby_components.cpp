@@ -1,15 +1,21 @@
-#include "lobby/lobby_registration.h"
+#include "lobby/lobby_components.h"
 
 #include "engine/scene/content.h"
 #include "lobby/hole_lobby_screen.h"
 #include "lobby/lobby_seats.h"
+#include "lobby/player_manager.h"
+#include "lobby/skin_manager.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_skin_list.h"
+#include "lobby/utility_components.h"
 
 namespace sinkhole {
 
 void RegisterLobbyComponents(engine::ContentRegistry& registry) {
+    RegisterUtilityComponents(registry);
+    registry.Register<SkinManager>("SkinManager");
+    registry.Register<PlayerManager>("PlayerManager");
     registry.Register<HoleLobbyScreen>("HoleLobbyManager");
     registry.Register<UIPlayerRank>("UIPlayerRank");
     registry.Register<UISkinList>("UISkinList");

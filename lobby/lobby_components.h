@@ -1,4 +1,5 @@
-// Registration of the lobby scene's components for content files.
+// Registration of the lobby's and the shared utilities' component types (skins, ranks, object
+// pool, test cells) with the content registry.
 #pragma once
 
 namespace engine {
