@@ -17,6 +17,9 @@ void GroundOpening::VisitFields(FieldVisitor& v) {
     v.Field("radius", radius);
     v.Field("depth", depth);
     v.Field("rimColor", rimColor);
+    v.Field("rimSprite", rimSprite);
+    v.Field("progress", progress);
+    v.Field("progressColor", progressColor);
 }
 
 }  // namespace engine
