@@ -7,10 +7,10 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/log/logger.h"
+#include "engine/platform/device.h"
 #include "engine/runtime.h"
 #include "lobby/localization_manager.h"
 #include "presentation/ui_arrowhead.h"
-#include "presentation/vibration_utils.h"
 
 namespace sinkhole {
 
@@ -131,7 +131,8 @@ void UIManager::EndGame(int rewardedPoints) {
         endScoreXp = r->xp.score;
         endKillsXp = r->xp.kills;
     }
-    VibrationUtils::Vibrate(VibrationUtils::Strength::Medium);
+    // End screens vibrate the device directly, not through the game's throttled helpers.
+    engine::Device::Vibrate(engine::Device::Vibration::Medium);
     Invoke("ShowEndGame", kEndScreenDelay, [this] { ShowEndScreen(); });
 }
 

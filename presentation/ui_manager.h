@@ -10,6 +10,7 @@
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
+#include "engine/scene/scene_instance.h"
 
 namespace sinkhole {
 
@@ -19,8 +20,8 @@ class UIManager : public engine::Component {
   public:
     enum class EndScreen { None, Timer, BattleRoyale, SpeedRun };
 
-    static UIManager* Instance() { return s_instance.Get(); }
-    void Awake() override { s_instance.Reset(this); }
+    static UIManager* Instance() { return engine::SceneInstance<UIManager>::Get(); }
+    void Awake() override { engine::SceneInstance<UIManager>::Set(this); }
 
     // Loading and countdown.
     void InitGame();
@@ -85,8 +86,6 @@ class UIManager : public engine::Component {
   private:
     engine::Routine Countdown();
     void ShowEndScreen();
-
-    static inline engine::ObjectRef<UIManager> s_instance;
 };
 
 }  // namespace sinkhole
