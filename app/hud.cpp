@@ -204,6 +204,9 @@ void DrawHud(const HudView& v, const HudFonts& fonts) {
             DrawEnd(p, v, fonts);
             break;
     }
+    if (!v.notice.empty()) {
+        p.Centred(fonts.body, p.w * 0.5f, p.h - p.u * 1.5f, kHighlight, v.notice);
+    }
 }
 
 }  // namespace sinkhole

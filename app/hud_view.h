@@ -55,6 +55,9 @@ struct HudView {
     int endPoints = 0;
     int endXp = 0;
     float endCleared = 0.0f;  // share of the map swallowed, 0..1 (shown in clearance runs)
+
+    // A line the player must see whatever the phase (progress that is not being saved).
+    std::string notice;
 };
 
 // Reads the view each frame; remembers when the countdown began so it can show 3-2-1.

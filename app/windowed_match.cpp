@@ -11,6 +11,7 @@
 #include "app/autopilot.h"
 #include "app/hud.h"
 #include "app/hud_view.h"
+#include "app/input_tape.h"
 #include "app/overlay.h"
 #include "app/start_size.h"
 #include "app/windowed_feedback.h"
@@ -18,6 +19,7 @@
 #include "core/bot_names.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -103,7 +105,7 @@ bool LoadNextMatch(engine::Runtime& rt) {
 
 }  // namespace
 
-int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
+int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     HoleLobbyManager& lobby = HoleLobbyManager::Instance();
     lobby.SetCurrentGameMode(o.mode.empty() ? lobby.DefaultMode()
                                             : *HoleLobbyManager::ModeFromName(o.mode));
@@ -137,9 +139,16 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    Autopilot autopilot(o.seed);
+    if (o.autopilot || tape) {
+        rt.pollInput = [&rt, &autopilot, &o, &tape] {
+            if (o.autopilot) {
+                autopilot.Steer(rt.input());
+            }
+            if (tape) {
+                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+            }
+        };
     }
     auto finish = [&](int code) {
         rt.pollInput = nullptr;
@@ -163,6 +172,14 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         const GameManager* gm = GameManager::Instance();
         if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
+            // A recording holds one match: the next one is not taken.
+            if (tape) {
+                std::string tapeError;
+                if (!tape->Finish(tapeError)) {
+                    std::fprintf(stderr, "%s\n", tapeError.c_str());
+                }
+                tape = nullptr;
+            }
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
@@ -197,7 +214,11 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
-        DrawHud(hud.Read(rt.clock().time), overlay->fonts());
+        HudView shown = hud.Read(rt.clock().time);
+        if (!rt.prefs().writable()) {
+            shown.notice = "Progress is not being saved: the stored preferences could not be read";
+        }
+        DrawHud(shown, overlay->fonts());
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold});
         feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);
