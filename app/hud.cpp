@@ -175,6 +175,27 @@ void DrawEnd(const Painter& p, const HudView& v, const HudFonts& f) {
     p.Centred(f.body, p.w * 0.5f, b.y - f.body->FontSize * 1.2f, kText, hint);
 }
 
+// The notice's lines at the foot of the screen, each shrunk to fit a narrow (portrait) screen.
+void DrawNotice(const Painter& p, const std::string& notice, const HudFonts& f) {
+    std::vector<std::string> lines;
+    for (size_t from = 0;;) {
+        const size_t nl = notice.find('\n', from);
+        lines.push_back(notice.substr(from, nl == std::string::npos ? nl : nl - from));
+        if (nl == std::string::npos) {
+            break;
+        }
+        from = nl + 1;
+    }
+    float y = p.h - p.u * (0.6f + 1.2f * static_cast<float>(lines.size()));
+    for (const std::string& line : lines) {
+        const float width = p.Size(f.body, line, 0.0f, 0.0f).x;
+        const float fit = p.w * 0.94f;
+        const float px = width > fit ? f.body->FontSize * fit / width : f.body->FontSize;
+        p.Centred(f.body, p.w * 0.5f, y, kHighlight, line, px);
+        y += p.u * 1.2f;
+    }
+}
+
 }  // namespace
 
 void DrawHud(const HudView& v, const HudFonts& fonts) {
@@ -205,7 +226,7 @@ void DrawHud(const HudView& v, const HudFonts& fonts) {
             break;
     }
     if (!v.notice.empty()) {
-        p.Centred(fonts.body, p.w * 0.5f, p.h - p.u * 1.5f, kHighlight, v.notice);
+        DrawNotice(p, v.notice, fonts);
     }
 }
 

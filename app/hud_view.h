@@ -56,7 +56,7 @@ struct HudView {
     int endXp = 0;
     float endCleared = 0.0f;  // share of the map swallowed, 0..1 (shown in clearance runs)
 
-    // A line the player must see whatever the phase (progress that is not being saved).
+    // Lines the player must see whatever the phase (progress that is not being saved).
     std::string notice;
 };
 

@@ -216,7 +216,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         HudView shown = hud.Read(rt.clock().time);
         if (!rt.prefs().writable()) {
-            shown.notice = "Progress is not being saved: the stored preferences could not be read";
+            shown.notice = "Progress is not being saved:\nthe stored preferences could not be read";
         }
         DrawHud(shown, overlay->fonts());
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
