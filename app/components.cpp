@@ -8,6 +8,7 @@
 #include "engine/ui/ui_components.h"
 #include "lobby/utility_components.h"
 #include "presentation/camera_feedback_registration.h"
+#include "presentation/display_registration.h"
 #include "world/bot_registration.h"
 #include "world/map_registration.h"
 
@@ -23,6 +24,7 @@ void RegisterAllComponents(engine::ContentRegistry& registry) {
     RegisterMatchComponents(registry);
     RegisterBotComponents(registry);
     RegisterCameraAndFeedbackComponents(registry);
+    RegisterDisplayComponents(registry);
 }
 
 }  // namespace sinkhole

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
+#include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
 
@@ -72,8 +73,12 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
         if (gm && gm->HasGameStarted() && startedAt < 0.0) {
             startedAt = now;
         }
+        // The run ends once the end screen is up and done animating, as a player would see it.
         if (gm && gm->Phase() == MatchPhase::EndScreenShown) {
-            break;
+            const UIManager* ui = UIManager::Instance();
+            if (!ui || ui->EndScreenSettled()) {
+                break;
+            }
         }
         // The end screen follows an end 1.5 s later; an end that brings none (no result, or no
         // display) stops the run once it has waited well past that.

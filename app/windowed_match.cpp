@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,6 @@
 #include <imgui.h>
 
 #include "app/autopilot.h"
-#include "app/hud.h"
-#include "app/hud_view.h"
 #include "app/overlay.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
@@ -140,11 +139,15 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         window->onEvent = nullptr;
         return code;
     };
+    // Until the game has a lobby scene, the way back to the lobby leads to the next match.
+    bool lobbyAsked = false;
+    if (!std::filesystem::exists(rt.content().Resolve("scenes/Lobby.json"))) {
+        rt.scenes().RegisterBuilder("Lobby", [&lobbyAsked](engine::Scene&) { lobbyAsked = true; });
+    }
     if (!LoadMatch(rt)) {
         return finish(2);
     }
 
-    HudReader hud;
     const bool shooting = !o.screenshot.empty();
     const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -155,11 +158,11 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
             break;
         }
         const GameManager* gm = GameManager::Instance();
-        if (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown) {
+        if (lobbyAsked || (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown)) {
+            lobbyAsked = false;
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
-            hud.Reset();
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
@@ -188,7 +191,6 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
-        DrawHud(hud.Read(rt.clock().time), overlay->fonts());
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold});
         overlay->EndFrame();

@@ -9,7 +9,6 @@
 #include "lobby/player_manager.h"
 #include "lobby/skin_manager.h"
 #include "presentation/transparency_manager.h"
-#include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 
 namespace sinkhole {
@@ -21,7 +20,6 @@ void RegisterMatchComponents(engine::ContentRegistry& registry) {
     registry.Register<ChangeObjectLayer>("ChangeObjectLayer");
     registry.Register<HoleCannibalTrigger>("HoleCannibalTrigger");
     registry.Register<FallingObject>("FallingObject");
-    registry.Register<UIManager>("UIManager");
     registry.Register<TransparencyManager>("TransparencyManager");
     registry.Register<SkinManager>("SkinManager");
     registry.Register<PlayerManager>("PlayerManager");

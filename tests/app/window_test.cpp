@@ -12,7 +12,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "app/hud.h"
 #include "app/windowed_match.h"
 #include "common/temp_dir.h"
 
@@ -53,6 +52,9 @@ int Byte(float channel) {
     return static_cast<int>(channel * 255.0f + 0.5f);
 }
 
+// The backdrop of the display's loading screen ("172133" in the match scene's display).
+constexpr struct { float r, g, b; } kLoadingBackdrop{0x17 / 255.0f, 0x21 / 255.0f, 0x33 / 255.0f};
+
 }  // namespace
 
 // A real window with an OpenGL context: the first frames show the loading screen, which
@@ -71,9 +73,9 @@ TEST(Window, ScreenshotOfARealWindow) {
     const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
     for (const auto& c : corners) {
         const unsigned char* px = p.At(c.x, c.y);
-        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.r), px[0], 2) << c.x << "," << c.y;
-        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.g), px[1], 2) << c.x << "," << c.y;
-        EXPECT_NEAR(Byte(sinkhole::kLoadingBackdrop.b), px[2], 2) << c.x << "," << c.y;
+        EXPECT_NEAR(Byte(kLoadingBackdrop.r), px[0], 2) << c.x << "," << c.y;
+        EXPECT_NEAR(Byte(kLoadingBackdrop.g), px[1], 2) << c.x << "," << c.y;
+        EXPECT_NEAR(Byte(kLoadingBackdrop.b), px[2], 2) << c.x << "," << c.y;
     }
 }
 
@@ -107,7 +109,7 @@ TEST(Window, AutopilotMatchInTheWindow) {
     EXPECT_LT(commonest, pixels * 99 / 100) << "one colour covers the picture";
     // Still the loading screen after all those frames means the match never came up.
     const unsigned char* corner = p.At(2, 2);
-    EXPECT_FALSE(std::abs(corner[0] - Byte(sinkhole::kLoadingBackdrop.r)) <= 2 &&
-                 std::abs(corner[1] - Byte(sinkhole::kLoadingBackdrop.g)) <= 2 &&
-                 std::abs(corner[2] - Byte(sinkhole::kLoadingBackdrop.b)) <= 2);
+    EXPECT_FALSE(std::abs(corner[0] - Byte(kLoadingBackdrop.r)) <= 2 &&
+                 std::abs(corner[1] - Byte(kLoadingBackdrop.g)) <= 2 &&
+                 std::abs(corner[2] - Byte(kLoadingBackdrop.b)) <= 2);
 }
