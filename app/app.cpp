@@ -18,6 +18,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/feature_switches.h"
 #include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
@@ -87,6 +88,11 @@ int RunApp(int argc, char** argv) {
         opts->headless ? std::vector<std::string>{} : engine::PreferredLocales();
     LocalizationManager::Instance().SetLanguage(
         ChooseLanguage(opts->language, rt.prefs(), systemLocales));
+    FeatureSwitches& switches = FeatureSwitches::Instance();
+    switches.ReadFile(dataDir);
+    for (const auto& [name, value] : opts->switches) {
+        switches.Set(name, value);
+    }
 
     const int code = opts->headless ? RunHeadlessMatch(rt, *opts) : RunWindowedMatch(rt, *opts);
     if (!opts->uiDump.empty()) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "lobby/feature_switches.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -48,6 +49,7 @@ const char* UsageText() {
            "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
+           "  --switch NAME=B      set the lobby's feature switch NAME to B (true or false)\n"
            "  --window WxH         window size in pixels (default 1280x720); headless runs lay\n"
            "                       their display out for this screen (default 720x1280)\n"
            "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
@@ -123,6 +125,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) {
                 return std::nullopt;
             }
+        } else if (a == "--switch") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const size_t eq = v.find('=');
+            const std::string name = v.substr(0, eq);
+            const std::string flag = eq == std::string::npos ? "" : v.substr(eq + 1);
+            if (!FeatureSwitches::IsSwitch(name)) {
+                error = fmt::format("sinkhole: --switch: {} names no feature switch", Quoted(v));
+                return std::nullopt;
+            }
+            if (flag != "true" && flag != "false") {
+                error =
+                    fmt::format("sinkhole: --switch: {} is not NAME=true or NAME=false", Quoted(v));
+                return std::nullopt;
+            }
+            o.switches.emplace_back(name, flag == "true");
         } else if (a == "--ui-dump") {
             if (!value(o.uiDump)) {
                 return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sinkhole {
@@ -20,7 +21,9 @@ struct Options {
     // English or Chinese; empty: the stored setting, else the system's language (windowed runs)
     std::string language;
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
-    std::string uiDump;      // JSON path for the widgets shown at exit
+    // Feature switches from --switch NAME=true|false, in the order given (the last one wins).
+    std::vector<std::pair<std::string, bool>> switches;
+    std::string uiDump;  // JSON path for the widgets shown at exit
     // The window's size in pixels (0: the default); a headless run lays its display out for
     // this screen.
     int windowWidth = 0;

@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/hole_cannibal_trigger.h"
+#include "core/hole_rim.h"
 #include "core/match_clock.h"
 #include "engine/scene/content.h"
 #include "lobby/player_manager.h"
@@ -19,6 +20,7 @@ void RegisterMatchComponents(engine::ContentRegistry& registry) {
     registry.Register<MatchClock>("MatchClock");
     registry.Register<ChangeObjectLayer>("ChangeObjectLayer");
     registry.Register<HoleCannibalTrigger>("HoleCannibalTrigger");
+    registry.Register<HoleRim>("HoleRim");
     registry.Register<FallingObject>("FallingObject");
     registry.Register<TransparencyManager>("TransparencyManager");
     registry.Register<SkinManager>("SkinManager");

@@ -7,7 +7,7 @@ namespace sinkhole {
 
 void SkinManager::Awake() {
     s_instance.Reset(this);
-    sprites = engine::Resources::LoadAllNames("skins");
+    sprites = engine::Resources::LoadAllSprites("skins");
 }
 
 int SkinManager::GetRandomSkin() const {

@@ -8,6 +8,8 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "presentation/transparency_manager.h"
+#include "world/moving_car.h"
+#include "world/walking_character.h"
 
 namespace sinkhole {
 
@@ -66,9 +68,29 @@ void FallingObject::SetFallable(bool state) {
     // A listener may subscribe another; call the ones present now.
     const auto listeners = OnFallableStateChange;
     for (const auto& l : listeners) {
-        if (l) {
-            l(state);
+        if (l.fn) {
+            l.fn(state);
         }
+    }
+}
+
+bool FallingObject::RemoveFallableListener(const std::string& owner) {
+    for (auto it = OnFallableStateChange.rbegin(); it != OnFallableStateChange.rend(); ++it) {
+        if (it->owner == owner) {
+            OnFallableStateChange.erase(std::next(it).base());
+            return true;
+        }
+    }
+    return false;
+}
+
+void FallingObject::DisableObject() {
+    engine::Transform* parent = transform().parent();
+    if (parent && (parent->gameObject().GetComponent<WalkingCharacter>() ||
+                   parent->gameObject().GetComponent<MovingCar>())) {
+        parent->gameObject().SetActive(false);
+    } else {
+        gameObject().SetActive(false);
     }
 }
 
@@ -84,7 +106,11 @@ void FallingObject::DestroyObject() {
     }
     _isDestroyed = true;
     SetAvtiveObj();
-    Invoke("Respawn", DELAY_TO_RESPAWN, [this] { Respawn(); });
+    // Traffic clears the flag: a swallowed mover has left its path for good, and coming back
+    // under a carrier that no longer drives would leave a free body standing in the street.
+    if (_canRespawn) {
+        Invoke("Respawn", DELAY_TO_RESPAWN, [this] { Respawn(); });
+    }
 }
 
 void FallingObject::Respawn() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -35,7 +36,9 @@ class FallingObject : public engine::Component {
     bool IsTransparent() const { return _isTransparent; }
     bool IsDestroyed() const { return _isDestroyed; }
     engine::Transform& CachedTransform() const { return transform(); }
+    // Cleared for traffic: a swallowed pedestrian or car does not come back.
     void SetCanRespawn(bool v) { _canRespawn = v; }
+    bool CanRespawn() const { return _canRespawn; }
 
     void SetFallable(bool state);
     void DestroyObject();
@@ -43,7 +46,20 @@ class FallingObject : public engine::Component {
     void SetAvtiveObj();
     void SetTransparent(bool s);
 
-    std::vector<std::function<void(bool)>> OnFallableStateChange;
+    // Listeners told when a hole's capture trigger starts or stops letting the object fall,
+    // each with the name of who added it so that one subscription can be taken off again.
+    struct FallableListener {
+        std::string owner;
+        std::function<void(bool)> fn;
+    };
+    std::vector<FallableListener> OnFallableStateChange;
+    void AddFallableListener(std::string owner, std::function<void(bool)> fn) {
+        OnFallableStateChange.push_back({std::move(owner), std::move(fn)});
+    }
+    // Removes the latest listener added by `owner`; false when it has none.
+    bool RemoveFallableListener(const std::string& owner);
+    // Hides the pedestrian or car carrying this object, or else the object itself.
+    void DisableObject();
 
     // Content and test set-up.
     void SetSizeRequired(int s) { _sizeRequired = s; }

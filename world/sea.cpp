@@ -1,17 +1,15 @@
 #include "world/sea.h"
 
-#include "engine/scene/field_visitor.h"
+#include "engine/object/game_object.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace sinkhole {
 
 void Sea::Start() {
-    color = engine::Color::Black();
-    receiveShadows = false;
-}
-
-void Sea::VisitFields(engine::FieldVisitor& v) {
-    v.Field("color", color);
-    v.Field("receiveShadows", receiveShadows);
+    if (auto* r = gameObject().GetComponent<engine::MeshRenderer>()) {
+        r->color = engine::Color::Black();
+        r->receiveShadows = false;
+    }
 }
 
 }  // namespace sinkhole

@@ -1,5 +1,11 @@
 #include "engine/platform/device.h"
 
+#include <sys/utsname.h>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/log/logger.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -9,7 +15,55 @@ void Device::Vibrate(Vibration /*v*/) {
 }
 
 void Device::SendGameState(int code) {
-    Runtime::Get().Service<Device>().gameStates.push_back(code);
+    Device& d = Runtime::Get().Service<Device>();
+    d.gameStates.push_back(code);
+    Log::Info(fmt::format("GameState {}", code));
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = d.gameStateListeners;
+    for (const auto& listener : listeners) {
+        listener(code);
+    }
+}
+
+namespace {
+utsname System() {
+    utsname u{};
+    if (uname(&u) != 0) {
+        u = {};
+    }
+    return u;
+}
+}  // namespace
+
+std::string Device::Name() {
+    return System().nodename;
+}
+
+std::string Device::Platform() {
+    return SDL_GetPlatform();
+}
+
+std::string Device::Model() {
+    return System().machine;
+}
+
+std::string Device::OperatingSystem() {
+    const utsname u = System();
+    return fmt::format("{} {}", u.sysname, u.release);
+}
+
+std::string Device::SystemLanguage() {
+    std::string language = "Unknown";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        const std::string code = locales[0].language ? locales[0].language : "";
+        if (code == "en") {
+            language = "English";
+        } else if (code == "zh") {
+            language = "Chinese";
+        }
+        SDL_free(locales);
+    }
+    return language;
 }
 
 }  // namespace engine

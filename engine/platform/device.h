@@ -1,8 +1,11 @@
-// Device services as the game asks for them: one-shot vibration and the channel service's
-// game-state notification. On this platform both are recorded (and logged for diagnostics)
+// Device services as the game asks for them: one-shot vibration, the channel service's
+// game-state notification, and what the device tells about itself. On this platform vibration
+// and notifications are recorded (a notification also logs a line and reaches its listeners)
 // rather than sent anywhere, so tests and reports can see what the game asked for.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,10 +16,18 @@ class Device {
 
     int vibrationCount = 0;
     std::vector<int> gameStates;  // every game-state code sent to the channel service, in order
+    // Called with each game-state code as it is sent.
+    std::vector<std::function<void(int)>> gameStateListeners;
 
     static void Vibrate(Vibration v);
     // 1 lobby shown, 2 match start requested, 3 battle-royale match ended, 4 skin list opened.
     static void SendGameState(int code);
+
+    static std::string Name();             // the machine's name
+    static std::string Platform();         // the run-time platform ("Linux", ...)
+    static std::string Model();            // the processor architecture
+    static std::string OperatingSystem();  // system name and release
+    static std::string SystemLanguage();   // "English", "Chinese", ... or "Unknown"
 };
 
 }  // namespace engine

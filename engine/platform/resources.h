@@ -1,12 +1,15 @@
-// Resources: the read-only resource store under "<assetDir>/resources/": one JSON asset by
-// name, and the asset names of one folder. Reads files only; never writes, and never resolves a
-// name that could reach outside the resource folder.
+// Resources: the read-only resource store over the content folder: one JSON asset or one
+// picture by name, the asset names and the sprites of one folder. Reads files only; never
+// writes, and never resolves a name that could reach outside the content folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/picture.h"
 
 namespace engine {
 
@@ -19,6 +22,15 @@ class Resources {
     // The names (file names without their extension) of the files directly in the folder, in
     // name order; hidden files and sub-folders are left out. Empty when the folder is absent.
     static std::vector<std::string> LoadAllNames(const std::string& folder);
+    // The sprites of a folder: the names ("<folder>/<file name without .png>") of its PNG
+    // files, in name order, so that positions in the list stay the same from run to run.
+    static std::vector<std::string> LoadAllSprites(const std::string& folder);
+    // The picture of a sprite ("<name>.png"), decoded to RGBA. Empty when absent or refused; a
+    // file that does not decode, or is larger than kMaxPictureSide either way, logs one line
+    // naming it and counts as absent.
+    static std::optional<Picture> LoadPicture(const std::string& name);
+    static constexpr int kMaxPictureSide = 4096;
+    static constexpr unsigned long long kMaxPictureBytes = 64ull << 20;
     // A name stays inside the resource folder: not absolute, no "..", no NUL byte.
     static bool IsSafeName(const std::string& name);
 };

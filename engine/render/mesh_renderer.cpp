@@ -10,12 +10,16 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     v.Field("size", size);
     v.Field("center", center);
     v.Field("cutByOpenings", cutByOpenings);
+    v.Field("receiveShadows", receiveShadows);
 }
 
 void GroundOpening::VisitFields(FieldVisitor& v) {
     v.Field("radius", radius);
     v.Field("depth", depth);
     v.Field("rimColor", rimColor);
+    v.Field("rimSprite", rimSprite);
+    v.Field("progress", progress);
+    v.Field("progressColor", progressColor);
 }
 
 }  // namespace engine

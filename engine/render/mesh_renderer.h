@@ -3,6 +3,8 @@
 // so that the openings in the ground show through them.
 #pragma once
 
+#include <string>
+
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
@@ -18,17 +20,28 @@ class MeshRenderer : public Component {
     Vector3 size{1, 1, 1};  // local extents; a cylinder's diameter is x (and z), its height y
     Vector3 center{0, 0, 0};
     bool cutByOpenings = false;
+    // Whether the sun's shadows darken this surface.
+    bool receiveShadows = true;
 
     void VisitFields(FieldVisitor& v) override;
 };
 
 // GroundOpening: a round opening in the ground at its object's position, `radius` in the
 // object's frame (scaled by its x scale), drawn as a shaft `depth` world units deep with a rim.
+// A rim with a picture (`rimSprite`) is wider: the picture lies on the ground centred on the
+// opening, which hides its middle (kPictureHidden of its radius), tinted by `rimColor`.
+// A `progress` from 0 to 1 adds a ring around the rim filled that far, clockwise from the
+// far side (+z); below 0 there is no ring.
 class GroundOpening : public Component {
   public:
+    static constexpr float kPictureHidden = 0.72f;
+
     float radius = 0.5f;
     float depth = 12.0f;
     Color rimColor{0.2f, 0.2f, 0.25f, 1.0f};
+    std::string rimSprite;
+    float progress = -1.0f;
+    Color progressColor = Color::White();
 
     void VisitFields(FieldVisitor& v) override;
 };

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/platform/resources.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_mesh.h"
 #include "engine/render/gl_program.h"
@@ -29,7 +32,12 @@ namespace {
 
 constexpr int kRoundSegments = 24;
 constexpr int kOpeningSegments = 48;
-constexpr float kRimOuter = 1.12f;          // the rim's outer radius, in opening radii
+constexpr float kRimOuter = 1.12f;  // the rim's outer radius, in opening radii
+// A pictured rim reaches out to the picture's edge, and the progress ring lies around that.
+constexpr float kPictureRimOuter = 1.0f / GroundOpening::kPictureHidden;
+constexpr float kProgressInner = 0.9f;   // the progress ring's inner radius, in its outer radii
+constexpr float kProgressOuter = 1.12f;  // the progress ring's outer radius, in rim outer radii
+constexpr Color kProgressBackdrop{0.05f, 0.05f, 0.08f, 0.45f};
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr float kOpaque = 0.999f;       // alpha from which a renderer counts as opaque
@@ -88,11 +96,22 @@ Mat4 SunViewFor(const CameraView& view, Vector3 sun) {
     return SunViewProj(sun, snapped, halfWidth + grid);
 }
 
+// A rim drawn with a picture, or a progress ring drawn to a share of its turn: one draw each.
+struct PicturedRim {
+    std::string sprite;
+    Instance instance;
+};
+struct ProgressRing {
+    float share = 0.0f;
+    Instance instance;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
     GLuint program = 0;
     GLint uViewProj = -1, uSun = -1, uEye = -1, uSky = -1, uGray = -1, uUnlit = -1, uFog = -1;
+    GLint uPicture = -1, uPictured = -1, uArc = -1;
     GLint uLightViewProj = -1, uShadow = -1, uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
@@ -104,13 +123,17 @@ struct Renderer::Impl {
     PassTimer timer;
     // Indexed by MeshRenderer::Mesh, then the opening pieces.
     std::array<GpuMesh, 3> primitives{};
-    GpuMesh disc, shaft, ring;
+    GpuMesh disc, shaft, ring, picturedRing, progressRing;
+    // Sprite pictures on the GPU by name, loaded on first use; 0 for a sprite without one.
+    std::map<std::string, GLuint> pictures;
     // Per frame: instances by primitive. Opaque objects are split by whether they have held
     // still (for the shadow map's kept layer); see-through objects are drawn last, over
     // everything opaque, and cast no shadow; ground surfaces that cannot be merged are kept
     // apart.
     std::array<std::vector<Instance>, 3> ground, still, moving, seeThrough;
-    std::vector<Instance> cuts, shafts, bottoms, rims;
+    std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
+    std::vector<PicturedRim> picturedRims;
+    std::vector<ProgressRing> progressRings;
     std::vector<Instance> visible;  // scratch: the part of a list a view sees
     // Ground boxes along the world axes, merged into one mesh that is rebuilt only when they
     // change (a map turned at the start of a match).
@@ -127,12 +150,66 @@ struct Renderer::Impl {
         Free(disc);
         Free(shaft);
         Free(ring);
+        Free(picturedRing);
+        Free(progressRing);
+        for (auto& [name, texture] : pictures) {
+            glDeleteTextures(1, &texture);
+        }
         if (program) {
             glDeleteProgram(program);
         }
         if (shadowProgram) {
             glDeleteProgram(shadowProgram);
         }
+    }
+
+    GLuint Picture(const std::string& sprite) {
+        auto it = pictures.find(sprite);
+        if (it != pictures.end()) {
+            return it->second;
+        }
+        GLuint texture = 0;
+        if (const auto pic = Resources::LoadPicture(sprite)) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pic->rgba.data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        pictures.emplace(sprite, texture);
+        return texture;
+    }
+
+    // Rims with pictures, then progress rings over their dark backdrops; the program is in use,
+    // unlit, with the shadow map on unit 0.
+    void DrawPicturedRimsAndRings() {
+        // Flat on the ground and overlapping each other: none of them hides what comes later.
+        glDepthMask(GL_FALSE);
+        glUniform1i(uPicture, 1);
+        for (const PicturedRim& r : picturedRims) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, Picture(r.sprite));
+            glUniform1i(uPictured, 1);
+            DrawInstanced(picturedRing, std::vector<Instance>{r.instance});
+        }
+        glUniform1i(uPictured, 0);
+        glActiveTexture(GL_TEXTURE0);
+        DrawInstanced(progressRing, progressBackdrops);
+        for (const ProgressRing& r : progressRings) {
+            if (r.share <= 0.0f) {
+                continue;
+            }
+            glUniform1f(uArc, r.share);
+            DrawInstanced(progressRing, std::vector<Instance>{r.instance});
+        }
+        glUniform1f(uArc, -1.0f);
+        glDepthMask(GL_TRUE);
     }
 
     void UpdateGroundMesh() {
@@ -198,6 +275,9 @@ struct Renderer::Impl {
         shafts.clear();
         bottoms.clear();
         rims.clear();
+        progressBackdrops.clear();
+        picturedRims.clear();
+        progressRings.clear();
     }
 
     void Collect(const Runtime& rt, const Frustum& sunView) {
@@ -237,8 +317,21 @@ struct Renderer::Impl {
                 MakeInstance(Mat4::TRS(p, none, {radius, o->depth, radius}), kShaftColor));
             bottoms.push_back(MakeInstance(
                 Mat4::TRS(p - Vector3{0, o->depth, 0}, none, {radius, 1, radius}), kShaftColor));
-            const float outer = radius * kRimOuter;
-            rims.push_back(MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor));
+            const bool pictured = !o->rimSprite.empty() && Picture(o->rimSprite) != 0;
+            const float outer = radius * (pictured ? kPictureRimOuter : kRimOuter);
+            const Instance rim = MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor);
+            if (pictured) {
+                picturedRims.push_back({o->rimSprite, rim});
+            } else {
+                rims.push_back(rim);
+            }
+            if (o->progress >= 0.0f) {
+                const float ring = outer * kProgressOuter;
+                const Mat4 model = Mat4::TRS(p, none, {ring, 1, ring});
+                progressBackdrops.push_back(MakeInstance(model, kProgressBackdrop));
+                progressRings.push_back(
+                    {std::min(o->progress, 1.0f), MakeInstance(model, o->progressColor)});
+            }
         }
     }
 };
@@ -267,6 +360,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.uLightViewProj = glGetUniformLocation(im.program, "uLightViewProj");
     im.uShadow = glGetUniformLocation(im.program, "uShadow");
     im.uShadowLightViewProj = glGetUniformLocation(im.shadowProgram, "uLightViewProj");
+    im.uPicture = glGetUniformLocation(im.program, "uPicture");
+    im.uPictured = glGetUniformLocation(im.program, "uPictured");
+    im.uArc = glGetUniformLocation(im.program, "uArc");
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = UploadInstanced(BoxMesh());
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
         UploadInstanced(CylinderMesh(kRoundSegments));
@@ -275,6 +371,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.disc = UploadInstanced(DiscMesh(kOpeningSegments));
     im.shaft = UploadInstanced(ShaftMesh(kOpeningSegments));
     im.ring = UploadInstanced(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
+    im.picturedRing = UploadInstanced(RingMesh(kOpeningSegments, GroundOpening::kPictureHidden));
+    im.progressRing = UploadInstanced(RingMesh(kOpeningSegments, kProgressInner));
     im.timer.Create();
     return r;
 }
@@ -326,6 +424,8 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
     glUniform1f(im.uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
     glUniform1f(im.uUnlit, 0.0f);
+    glUniform1i(im.uPictured, 0);
+    glUniform1f(im.uArc, -1.0f);
     glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
 
     // 1. Every opaque object first, so the depth test spares the ground they stand on the cost
@@ -367,6 +467,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     DrawInstanced(im.ring, im.rims);
+    im.DrawPicturedRimsAndRings();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform1f(im.uUnlit, 0.0f);
     im.timer.Stamp(PassTimer::kGround);

@@ -21,8 +21,10 @@ out vec3 vSunLight;
 out vec3 vWorld;
 out vec3 vShadow;
 out float vAlpha;
+out vec2 vLocal;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
+    vLocal = aPos.xz;
     // The model is translation * rotation * scale: dividing by the squared axis lengths gives
     // the inverse transpose without inverting a matrix per vertex.
     mat3 m = mat3(aModel);
@@ -58,14 +60,27 @@ in vec3 vSunLight;
 in vec3 vWorld;
 in vec3 vShadow;
 in float vAlpha;
+in vec2 vLocal;
 uniform sampler2DShadow uShadow;
+uniform sampler2D uPicture;
+uniform int uPictured;
+uniform float uArc;
 uniform vec3 uEye;
 uniform vec3 uSky;
 uniform float uGray;
 uniform vec2 uFog;
 out vec4 oColor;
 void main() {
-    vec3 c = vAmbient;
+    // A flat piece of unit radius: its picture lies on it seen from above, top row to +z; an
+    // arc keeps the part clockwise from +z up to its share of the full turn.
+    if (uArc >= 0.0 && fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0) > uArc) {
+        discard;
+    }
+    vec4 picture = vec4(1.0);
+    if (uPictured == 1) {
+        picture = texture(uPicture, vec2(vLocal.x, -vLocal.y) * 0.5 + 0.5);
+    }
+    vec3 c = vAmbient * picture.rgb;
     // Faces turned from the sun need no shadow lookup.
     if (any(greaterThan(vSunLight, vec3(0.0)))) {
         float lit = 1.0;
@@ -74,7 +89,7 @@ void main() {
             // the shadow's edge.
             lit = texture(uShadow, vec3(vShadow.xy, vShadow.z - 0.0015));
         }
-        c += vSunLight * lit;
+        c += vSunLight * picture.rgb * lit;
     }
     // Below the ground everything darkens with depth, so a shaft reads as deep.
     if (vWorld.y < 0.0) {
@@ -83,7 +98,7 @@ void main() {
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     c = mix(c, uSky, fog);
     c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), uGray);
-    oColor = vec4(c, vAlpha);
+    oColor = vec4(c, vAlpha * picture.a);
 }
 )";
 

@@ -39,6 +39,7 @@ class FieldVisitor {
     virtual void Field(std::string_view name, std::vector<std::string>& v) = 0;
     virtual void Field(std::string_view name, std::vector<Color>& v) = 0;
     virtual void Field(std::string_view name, PrefabRef& v) = 0;  // a prefab path
+    virtual void Field(std::string_view /*name*/, std::vector<PrefabRef>& /*v*/) {}
     // A layer by name.
     virtual void Layer(std::string_view name, int& layer) = 0;
     // A layer mask as a list of layer names.
@@ -47,6 +48,16 @@ class FieldVisitor {
     virtual void Enum(std::string_view name, int& v, const std::vector<std::string>& names) = 0;
     // A nested record of fields.
     virtual void Group(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
+    // A list of nested records; `resize` is told the count, then `fields` reads each record.
+    virtual void GroupList(std::string_view /*name*/, const std::function<void(size_t)>& /*resize*/,
+                           const std::function<void(size_t, FieldVisitor&)>& /*fields*/) {}
+
+    template <class T, class Fields>
+    void List(std::string_view name, std::vector<T>& list, Fields fields) {
+        GroupList(
+            name, [&list](size_t n) { list.assign(n, T{}); },
+            [&list, &fields](size_t i, FieldVisitor& v) { fields(v, list[i]); });
+    }
 
     template <class E>
     requires std::is_enum_v<E>

@@ -188,6 +188,21 @@ void JsonFieldReader::Field(std::string_view n, PrefabRef& v) {
     }
 }
 
+void JsonFieldReader::Field(std::string_view n, std::vector<PrefabRef>& v) {
+    if (const json* j = Take(n)) {
+        Expect(n, j->is_array(), *j, "an array of prefab paths");
+        v.clear();
+        for (const json& e : *j) {
+            Expect(n, e.is_string(), e, "an array of prefab paths");
+            try {
+                v.push_back(host_.content().LoadPrefab(e.get<std::string>()));
+            } catch (const ContentError& err) {
+                host_.Fail(FieldWhere(n), err.what());
+            }
+        }
+    }
+}
+
 void JsonFieldReader::Layer(std::string_view n, int& layer) {
     if (const json* j = Take(n)) {
         Expect(n, j->is_string(), *j, "a layer name");
@@ -236,6 +251,21 @@ void JsonFieldReader::Group(std::string_view n, const std::function<void(FieldVi
         JsonFieldReader sub(host_, *j, FieldWhere(n));
         fields(sub);
         sub.RejectUnknown({});
+    }
+}
+
+void JsonFieldReader::GroupList(std::string_view n, const std::function<void(size_t)>& resize,
+                                const std::function<void(size_t, FieldVisitor&)>& fields) {
+    if (const json* j = Take(n)) {
+        Expect(n, j->is_array(), *j, "an array of objects");
+        resize(j->size());
+        for (size_t i = 0; i < j->size(); ++i) {
+            const json& e = (*j)[i];
+            Expect(n, e.is_object(), e, "an array of objects");
+            JsonFieldReader sub(host_, e, fmt::format("{}[{}]", FieldWhere(n), i));
+            fields(i, sub);
+            sub.RejectUnknown({});
+        }
     }
 }
 

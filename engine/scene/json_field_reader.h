@@ -55,10 +55,13 @@ class JsonFieldReader final : public FieldVisitor {
     void Field(std::string_view n, std::vector<std::string>& v) override;
     void Field(std::string_view n, std::vector<Color>& v) override;
     void Field(std::string_view n, PrefabRef& v) override;
+    void Field(std::string_view n, std::vector<PrefabRef>& v) override;
     void Layer(std::string_view n, int& layer) override;
     void LayerMask(std::string_view n, int& mask) override;
     void Enum(std::string_view n, int& v, const std::vector<std::string>& names) override;
     void Group(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override;
+    void GroupList(std::string_view n, const std::function<void(size_t)>& resize,
+                   const std::function<void(size_t, FieldVisitor&)>& fields) override;
 
     // Fails on the first field of the object that was neither read nor `allowed`.
     void RejectUnknown(const std::set<std::string>& allowed) const;

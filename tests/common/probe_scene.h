@@ -15,6 +15,7 @@ struct ProbeScene {
     static constexpr engine::Color kGrass{0.2f, 0.8f, 0.2f, 1.0f};
     static constexpr engine::Color kBlue{0.1f, 0.2f, 0.9f, 1.0f};
     static constexpr engine::Color kRim{0.9f, 0.1f, 0.1f, 1.0f};
+    static constexpr engine::Color kProgress{0.1f, 0.9f, 0.1f, 1.0f};
     static constexpr engine::Vector3 kOpening{0, 0, 0};
     static constexpr float kOpeningRadius = 3.0f;
     static constexpr engine::Vector3 kBlueBox{7, 1, 0};

@@ -9,9 +9,12 @@ using testing_support::MatchFixture;
 
 namespace {
 
-// The controller classes a bot of `rank` may get in a timed match with the shipped ten ranks.
+// The shipped rank table's length.
+constexpr int kRanks = 13;
+
+// The controller classes a bot of `rank` may get in a timed match with the shipped ranks.
 std::set<std::string> TimedClasses(int rank) {
-    if (rank < 10 / 3) {
+    if (rank < kRanks / 3) {
         return {"EasyBotHole", "AlternateNormalBotHole"};
     }
     return {"AlternateNormalBotHole", "HardBotHole"};
@@ -41,7 +44,7 @@ TEST(BotRosterMatch, BothModesHoldTwentyHolesWithRankedSkinnedNamedBots) {
                 }
                 EXPECT_NE(playerSkin, h["skin"]);
                 const int rank = h["rank"];
-                EXPECT_TRUE(rank >= 0 && rank < 10) << rank;
+                EXPECT_TRUE(rank >= 0 && rank < kRanks) << rank;
                 if (std::string(mode) == "BattleRoyale") {
                     EXPECT_EQ("BattleRoyalBotHole", controller);
                 } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include "common/probe_scene.h"
 #include "common/temp_dir.h"
@@ -90,4 +91,54 @@ TEST(Renderer, GrayscaleTurnsEveryColourGrey) {
                                     ProbeScene::kOpening + engine::Vector3{3.18f, 0, 0}}) {
         EXPECT_TRUE(Greyish(pic.At(p)));
     }
+}
+
+TEST(Renderer, APicturedRimShowsItsPictureAndTheProgressRingItsShare) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    // Left half magenta, right half cyan; the far half's right quarter yellow.
+    constexpr int kSide = 64;
+    std::vector<unsigned char> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            unsigned char* p = &rgba[static_cast<size_t>((y * kSide + x) * 4)];
+            const bool right = x >= kSide / 2;
+            const bool top = y < kSide / 2;
+            p[0] = right && !top ? 0 : 255;
+            p[1] = right ? 255 : 0;
+            p[2] = right && top ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    ASSERT_TRUE(
+        stbi_write_png((dir.str() + "/rim.png").c_str(), kSide, kSide, 4, rgba.data(), kSide * 4));
+    Picture pic;
+    ASSERT_TRUE(Draw(dir.str() + "/pictured.png", pic, ("--pictured " + dir.str()).c_str()));
+
+    const float r = ProbeScene::kOpeningRadius;
+    const auto onRim = [&](float x, float z) {
+        return pic.At(ProbeScene::kOpening + engine::Vector3{x, 0, z} * (r * 1.2f));
+    };
+    const engine::Color left = onRim(-1, 0);
+    EXPECT_GT(left.r, 0.8f);
+    EXPECT_GT(left.b, 0.8f);
+    EXPECT_LT(left.g, 0.2f);
+    const engine::Color near = onRim(0.7f, -0.7f);
+    EXPECT_LT(near.r, 0.2f) << "the picture's bottom right: cyan";
+    EXPECT_GT(near.g, 0.8f);
+    const engine::Color far = onRim(0.7f, 0.7f);
+    EXPECT_GT(far.r, 0.8f) << "the picture's top right: yellow";
+    EXPECT_LT(far.b, 0.2f);
+
+    // The ring lies around the wider rim; a quarter is filled clockwise from the far side.
+    const float ring = r / engine::GroundOpening::kPictureHidden * 1.06f;
+    const auto onRing = [&](float x, float z) {
+        return pic.At(ProbeScene::kOpening + engine::Vector3{x, 0, z}.Normalized() * ring);
+    };
+    const engine::Color filled = onRing(1, 1);
+    EXPECT_GT(filled.g, filled.r + 0.5f);
+    const engine::Color empty = onRing(-1, 1);
+    EXPECT_LT(empty.g, 0.5f) << "the dark backdrop over the grass";
 }

@@ -1,6 +1,7 @@
 // Draws a small fixed scene in a real window and writes it as a PNG: a grass ground with one
 // opening, a blue box beside it and a grey box sunk halfway into the ground away from it. The
-// renderer test reads the picture back. Usage: render_probe OUT.png [--grayscale]
+// renderer test reads the picture back. Usage: render_probe OUT.png [--grayscale | --pictured DIR]
+// (--pictured: the opening's rim wears DIR/rim.png and a quarter-full progress ring).
 #include <cstdio>
 #include <string>
 
@@ -27,10 +28,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    engine::Runtime rt{engine::RuntimeOptions{SINKHOLE_ASSET_DIR, 0}};
+    const std::string option = argc > 2 ? argv[2] : "";
+    const bool pictured = option == "--pictured" && argc > 3;
+    engine::Runtime rt{engine::RuntimeOptions{pictured ? argv[3] : SINKHOLE_ASSET_DIR, 0}};
     testing_support::BuildProbeScene(rt);
+    if (pictured) {
+        auto* o = rt.FindObjectOfType<engine::GroundOpening>();
+        o->rimSprite = "rim";
+        o->rimColor = engine::Color::White();
+        o->progress = 0.25f;
+        o->progressColor = testing_support::ProbeScene::kProgress;
+    }
     engine::RenderSettings settings;
-    settings.grayscale = argc > 2 && std::string(argv[2]) == "--grayscale" ? 1.0f : 0.0f;
+    settings.grayscale = option == "--grayscale" ? 1.0f : 0.0f;
     renderer->Draw(rt, testing_support::ProbeCamera(), settings, window->width(), window->height());
     return window->SaveScreenshot(argv[1]) ? 0 : 1;
 }

@@ -30,7 +30,7 @@ struct SettingsAssetTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsAssetTest, LoadsOnceAndKeepsTheCachedAsset) {
-    assets.Write("resources/audio/SoundParameters.json",
+    assets.Write("audio/SoundParameters.json",
                  R"({"ClassName":"Sfx","EnumList":["Pop","Swallow"]})");
     SoundParameters* first = SettingsAsset<SoundParameters>::Get("audio");
     ASSERT_NE(nullptr, first);
@@ -38,14 +38,14 @@ TEST_F(SettingsAssetTest, LoadsOnceAndKeepsTheCachedAsset) {
     EXPECT_EQ((std::vector<std::string>{"Pop", "Swallow"}), first->EnumList);
 
     // A later change on disk, or another path, does not replace what is cached.
-    assets.Write("resources/audio/SoundParameters.json", R"({"ClassName":"Other"})");
+    assets.Write("audio/SoundParameters.json", R"({"ClassName":"Other"})");
     EXPECT_EQ(first, SettingsAsset<SoundParameters>::Get(""));
     EXPECT_EQ("Sfx", SettingsAsset<SoundParameters>::Get("audio")->ClassName);
 }
 
 TEST_F(SettingsAssetTest, RetriesWhileNothingIsCached) {
     EXPECT_EQ(nullptr, SettingsAsset<SoundParameters>::Get(""));
-    assets.Write("resources/SoundParameters.json", R"({"ClassName":"Late"})");
+    assets.Write("SoundParameters.json", R"({"ClassName":"Late"})");
     SoundParameters* loaded = SettingsAsset<SoundParameters>::Get("");
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ("Late", loaded->ClassName);
@@ -56,11 +56,11 @@ TEST_F(SettingsAssetTest, UnfitDocumentsAreLoggedAndNotCached) {
     const char* bad[] = {R"([1,2])", R"({"ClassName":3})", R"({"EnumList":["a",1]})",
                          R"({"EnumList":"a"})", R"({"ClassName":)"};
     for (const char* text : bad) {
-        assets.Write("resources/SoundParameters.json", text);
+        assets.Write("SoundParameters.json", text);
         log->lines.clear();
         EXPECT_EQ(nullptr, SettingsAsset<SoundParameters>::Get("")) << text;
         EXPECT_EQ(1u, log->lines.size()) << text;
     }
-    assets.Write("resources/SoundParameters.json", R"({"EnumList":[]})");
+    assets.Write("SoundParameters.json", R"({"EnumList":[]})");
     EXPECT_NE(nullptr, SettingsAsset<SoundParameters>::Get(""));
 }

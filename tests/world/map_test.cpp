@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_registration.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/prefab.h"
 #include "tests/engine/physics_fixture.h"
 #include "world/map.h"
@@ -65,13 +66,18 @@ TEST_F(MapTest, RotateSpinsAboutItsOwnAxesAndSpeedZeroStandsStill) {
     }
 }
 
-TEST_F(MapTest, SeaTurnsBlackAndStopsReceivingShadowsWhenItStarts) {
-    auto* sea = rt.CreateObject("sea")->AddComponent<sinkhole::Sea>();
-    sea->color = {0.2f, 0.4f, 0.8f, 0.5f};
-    EXPECT_TRUE(sea->receiveShadows);
+TEST_F(MapTest, SeaTurnsItsRendererBlackAndStopsItReceivingShadowsWhenItStarts) {
+    GameObject* go = rt.CreateObject("sea");
+    auto* surface = go->AddComponent<engine::MeshRenderer>();
+    surface->color = {0.2f, 0.4f, 0.8f, 0.5f};
+    go->AddComponent<sinkhole::Sea>();
+    EXPECT_TRUE(surface->receiveShadows);
     rt.Frame(1.0f / 60.0f);
-    EXPECT_EQ(Color(0, 0, 0, 1), sea->color);
-    EXPECT_FALSE(sea->receiveShadows);
+    EXPECT_EQ(Color(0, 0, 0, 1), surface->color);
+    EXPECT_FALSE(surface->receiveShadows);
+    // Without a renderer there is nothing to darken.
+    rt.CreateObject("bare")->AddComponent<sinkhole::Sea>();
+    rt.Frame(1.0f / 60.0f);
 }
 
 TEST_F(MapTest, MapContentResolvesSpawnGroupsAndPositions) {

@@ -96,7 +96,9 @@ def hole_prefab():
                 "directionIndicator": "@arrow",
                 "xpCanvas": "@xpcanvas",
                 "crown": "@crown",
-            }}],
+            }},
+            {"type": "HoleRim",
+             "references": {"skin": "@skin", "bar": "@xpbar", "opening": "@content"}}],
         children=[
             obj("Heading", id="heading",
                 children=[obj("Direction", id="arrow", position=[0, 0.05, 1.4],

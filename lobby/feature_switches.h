@@ -1,0 +1,39 @@
+// FeatureSwitches: where the lobby's feature switches come from: the file "switches.json" in the
+// data folder (an object of switch name to true or false) and the command line, which wins.
+// Each lobby applies them to its new record through the setters, then runs InitializeABTests
+// once; with no switch given at all the lobby runs without them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sinkhole {
+
+class HoleLobbyManager;
+
+class FeatureSwitches {
+  public:
+    static constexpr const char* kFileName = "switches.json";
+
+    // The switches of the running game (made on first use, kept through every lobby visit).
+    static FeatureSwitches& Instance();
+    static bool IsSwitch(const std::string& name);
+
+    // Reads `dataDir`/switches.json. No file: nothing. A file that does not parse logs one line
+    // naming it; an entry with an unknown name or a value that is not true or false logs one
+    // line naming the entry, and the others are kept.
+    void ReadFile(const std::string& dataDir);
+    // Adds (or overrides) one value.
+    void Set(const std::string& name, bool value);
+    bool empty() const { return values_.empty(); }
+    const std::vector<std::pair<std::string, bool>>& values() const { return values_; }
+
+    // The setters of `lobby` for every value, then its InitializeABTests; nothing when empty.
+    void ApplyTo(HoleLobbyManager& lobby) const;
+
+  private:
+    std::vector<std::pair<std::string, bool>> values_;
+};
+
+}  // namespace sinkhole

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "core/player_data.h"
+#include "engine/log/logger.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene.h"
+#include "lobby/color_utils.h"
+#include "lobby/feature_switches.h"
+#include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
+#include "lobby/skin_manager.h"
+
+using sinkhole::ColorUtils;
+using sinkhole::FeatureSwitches;
+using sinkhole::GameMode;
+using sinkhole::HoleLobbyManager;
+using sinkhole::LocalizationManager;
+using sinkhole::PlayerData;
+
+namespace {
+
+struct LobbyTest : ::testing::Test {
+    testing_support::TempDir data;
+    std::unique_ptr<engine::Runtime> rt;
+    std::shared_ptr<engine::MemorySink> log = std::make_shared<engine::MemorySink>();
+    int rewardedVideos = 0;
+    int matchScenesBuilt = 0;
+
+    void SetUp() override {
+        rt = std::make_unique<engine::Runtime>(
+            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
+        rt->log().AddSink(log);
+        rt->prefs().Open(data.str());
+        // The match scene is not part of these tests: a load of it builds an empty scene.
+        rt->scenes().RegisterBuilder("Game", [this](engine::Scene&) { ++matchScenesBuilt; });
+    }
+
+    // A new lobby visit: a fresh record, started.
+    HoleLobbyManager& EnterLobby() {
+        HoleLobbyManager& lobby = HoleLobbyManager::ResetInstance();
+        lobby.showRewardedVideo = [this] { ++rewardedVideos; };
+        lobby.Start();
+        return lobby;
+    }
+    std::vector<int>& states() { return rt->Service<engine::Device>().gameStates; }
+};
+
+engine::Color Hex(uint32_t rgb) {
+    return ColorUtils::HexToColor(rgb, 1.0f);
+}
+
+}  // namespace
+
+TEST_F(LobbyTest, WithEverySwitchOffThePlayButtonStartsABattleRoyaleMatchOnce) {
+    HoleLobbyManager& lobby = EnterLobby();
+    EXPECT_EQ(std::vector<int>{1}, states());
+    EXPECT_EQ(GameMode::Timer, lobby.CurrentGameMode()) << "no match started yet";
+    EXPECT_TRUE(lobby.shown().gameModeSlots.empty()) << "the menu stays as authored";
+
+    lobby.CALLBACK_BUTTON_OnStartSoloGame();
+    EXPECT_EQ(GameMode::BattleRoyale, lobby.CurrentGameMode());
+    EXPECT_TRUE(lobby.StartLocked());
+    // A second tap before the match has loaded: only the notice again.
+    lobby.CALLBACK_BUTTON_OnStartSoloGame();
+    EXPECT_EQ((std::vector<int>{1, 2, 2}), states());
+    rt->RunFrames(3, 1.0f / 60);
+    EXPECT_EQ(1, matchScenesBuilt);
+
+    // Back in the lobby: a new record, default BattleRoyale, lock cleared, mode Timer.
+    HoleLobbyManager& again = EnterLobby();
+    EXPECT_FALSE(again.StartLocked());
+    EXPECT_EQ(GameMode::Timer, again.CurrentGameMode());
+    EXPECT_EQ(GameMode::BattleRoyale, again.DefaultMode());
+}
+
+TEST_F(LobbyTest, BiggerStartOfferComesBeforeEveryThirdTimedMatch) {
+    struct Case {
+        int games;
+        bool offered;
+    };
+    for (const Case c :
+         {Case{0, false}, {1, false}, {2, false}, {3, true}, {4, false}, {6, true}}) {
+        HoleLobbyManager& lobby = EnterLobby();
+        lobby.SetEnableRVBigger(true);
+        lobby.InitializeABTests();  // no mode switch: default Timer
+        lobby.OnGamePlayed(c.games, false);
+        lobby.EnableBiggerStart = true;
+        rewardedVideos = 0;
+        lobby.CALLBACK_BUTTON_OnStartSoloGame();
+        EXPECT_FALSE(lobby.EnableBiggerStart) << c.games;
+        EXPECT_EQ(c.offered ? 1 : 0, rewardedVideos) << c.games;
+        EXPECT_EQ(!c.offered, lobby.StartLocked()) << c.games;
+        rt->Frame(1.0f / 60);
+    }
+    // In a battle royale the switch does nothing.
+    HoleLobbyManager& lobby = EnterLobby();
+    lobby.SetEnableRVBigger(true);
+    lobby.OnGamePlayed(3, false);
+    lobby.EnableBiggerStart = true;
+    rewardedVideos = 0;
+    lobby.CALLBACK_BUTTON_OnStartSoloGame();
+    EXPECT_TRUE(lobby.EnableBiggerStart);
+    EXPECT_EQ(0, rewardedVideos);
+    EXPECT_EQ(GameMode::BattleRoyale, lobby.CurrentGameMode());
+}
+
+TEST_F(LobbyTest, SwitchesPickTheDefaultModeTheMenuAndThePlayLabel) {
+    struct Case {
+        std::vector<std::string> on;
+        const char* storedLastMode;  // null: none stored
+        GameMode mode;
+        uint32_t label;
+        std::vector<GameMode> cards;
+        float scroll;
+    };
+    const std::vector<GameMode> timerFirst{GameMode::Timer, GameMode::BattleRoyale,
+                                           GameMode::SpeedRun, GameMode::Multiplayer};
+    const Case cases[] = {
+        {{}, nullptr, GameMode::Timer, 0xFF9A01, {}, 0.0f},
+        {{"EnableSpeedRunOnly"}, nullptr, GameMode::SpeedRun, 0x98CB00, {}, 0.0f},
+        {{"EnableBattleRoyaleOnly", "EnableSpeedRunOnly"},
+         nullptr,
+         GameMode::BattleRoyale,
+         0xBC3FBC,
+         {},
+         0.0f},
+        // A new profile's last mode is Timer: the first card, scrolled to the start.
+        {{"EnableMenuWithTimerMain"}, nullptr, GameMode::Timer, 0xFF9A01, timerFirst, 0.0f},
+        {{"EnableMenuWithTimerMain"},
+         "Multiplayer",
+         GameMode::Multiplayer,
+         0x0075FF,
+         timerFirst,
+         1.0f},
+        {{"EnableMenuWithTimerMain"}, "SpeedRun", GameMode::SpeedRun, 0x98CB00, timerFirst, 0.8f},
+        // No stored last mode: the switch's mode becomes it, so its card is selected.
+        {{"EnableMenuWithSpeedRunMain"},
+         nullptr,
+         GameMode::SpeedRun,
+         0x98CB00,
+         {GameMode::SpeedRun, GameMode::Timer, GameMode::BattleRoyale, GameMode::Multiplayer},
+         0.0f},
+        {{"EnableMenuWithBattleRoyaleMain"},
+         "Timer",
+         GameMode::Timer,
+         0xFF9A01,
+         {GameMode::BattleRoyale, GameMode::Timer, GameMode::SpeedRun, GameMode::Multiplayer},
+         0.2f},
+    };
+    for (const Case& c : cases) {
+        rt->prefs().DeleteAll();
+        if (c.storedLastMode) {
+            rt->prefs().SetString("e", c.storedLastMode);
+        }
+        PlayerData::Instance().LoadData();
+        HoleLobbyManager& lobby = EnterLobby();
+        for (const std::string& name : c.on) {
+            ASSERT_TRUE(lobby.SetSwitch(name, true)) << name;
+        }
+        lobby.InitializeABTests();
+        const std::string what = c.on.empty() ? "none" : c.on[0];
+        EXPECT_EQ(c.mode, lobby.DefaultMode()) << what;
+        EXPECT_EQ(Hex(c.label), lobby.shown().playTextColor) << what;
+        std::vector<GameMode> cards;
+        for (const auto& slot : lobby.shown().gameModeSlots) {
+            cards.push_back(slot.GameMode);
+        }
+        EXPECT_EQ(c.cards, cards) << what;
+        if (!cards.empty()) {
+            EXPECT_EQ(LocalizationManager::GetTranslation("TXT_GM_CLASSIC"),
+                      lobby.shown().gameModeSlots[0].Title);
+            EXPECT_FLOAT_EQ(c.scroll, lobby.shown().gameModeMenuScroll) << what;
+        }
+    }
+}
+
+TEST_F(LobbyTest, CompactMenuSitsFurtherRightOnNarrowScreens) {
+    for (const auto& [aspect, x] : {std::pair{0.4999f, 300.0f}, {0.5f, 278.5f}, {1.78f, 278.5f}}) {
+        HoleLobbyManager& lobby = EnterLobby();
+        lobby.cameraAspect = aspect;
+        lobby.InitGameModeMenu();
+        EXPECT_TRUE(lobby.shown().gameModeMenuShown);
+        EXPECT_FLOAT_EQ(x, lobby.shown().gameModeMenuPosition.x) << aspect;
+        EXPECT_FLOAT_EQ(23.0f, lobby.shown().gameModeMenuPosition.y);
+    }
+}
+
+TEST_F(LobbyTest, ChineseLobbyNamesTheDefaultPlayerOnlyWhenItIsExactlyPlayer) {
+    struct Case {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Chinese", "Player", "高手留个名吧"},
+                         {"Chinese", "Player ", "Player "},
+                         {"English", "Player", "Player"}}) {
+        LocalizationManager::Instance().SetLanguage(c.language);
+        rt->prefs().SetString("a", c.stored);
+        PlayerData::Instance().LoadData();
+        EnterLobby();
+        EXPECT_EQ(c.shown, PlayerData::Instance().Pseudo()) << c.language << c.stored;
+        EXPECT_EQ(c.shown, rt->prefs().GetString("a")) << "saved at once";
+    }
+    LocalizationManager::Instance().SetLanguage("English");
+}
+
+TEST_F(LobbyTest, AlternateRewardShowsTheBestScoreOfTheDefaultMode) {
+    rt->prefs().SetInt("f", 321);
+    rt->prefs().SetFloat("d", 45.678f);
+    PlayerData::Instance().LoadData();
+    const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
+
+    HoleLobbyManager& timer = EnterLobby();
+    timer.SetEnableAlternateReward(true);
+    timer.InitializeABTests();
+    EXPECT_TRUE(timer.shown().bestScoreShown);
+    EXPECT_EQ(best + " 321", timer.shown().bestScoreText);
+
+    HoleLobbyManager& solo = EnterLobby();
+    solo.SetEnableAlternateReward(true);
+    solo.SetEnableSpeedRunOnly(true);
+    solo.InitializeABTests();
+    EXPECT_EQ(best + " 45.68%", solo.shown().bestScoreText);
+    EXPECT_EQ(Hex(0x98CB00), solo.shown().bestScoreColor);
+
+    HoleLobbyManager& royale = EnterLobby();
+    royale.SetEnableAlternateReward(true);
+    royale.SetEnableBattleRoyaleOnly(true);
+    royale.InitializeABTests();
+    EXPECT_FALSE(royale.shown().bestScoreShown);
+}
+
+TEST_F(LobbyTest, SwitchFileKeepsGoodEntriesAndNamesEachBadOne) {
+    data.Write("switches.json",
+               R"({"EnableRVBigger": true, "EnableWarpDrive": true, "EnableSpeedRunOnly": "yes",
+                   "EnableMenuWithTimerMain": false})");
+    FeatureSwitches switches;
+    switches.ReadFile(data.str());
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"EnableMenuWithTimerMain", false},
+                                                         {"EnableRVBigger", true}}),
+              switches.values());
+    ASSERT_EQ(2u, log->lines.size());
+    EXPECT_NE(std::string::npos, log->lines[0].find("\"EnableSpeedRunOnly\"")) << log->lines[0];
+    EXPECT_NE(std::string::npos, log->lines[1].find("\"EnableWarpDrive\"")) << log->lines[1];
+
+    // The command line wins over the file; applying runs InitializeABTests once.
+    switches.Set("EnableRVBigger", false);
+    HoleLobbyManager& lobby = EnterLobby();
+    switches.ApplyTo(lobby);
+    EXPECT_FALSE(lobby.EnableRVBigger());
+    EXPECT_EQ(GameMode::Timer, lobby.DefaultMode()) << "the tests ran";
+
+    for (const char* broken : {"[true]", "{\"EnableRVBigger\": tru", ""}) {
+        data.Write("switches.json", broken);
+        log->lines.clear();
+        FeatureSwitches none;
+        none.ReadFile(data.str());
+        EXPECT_TRUE(none.empty()) << broken;
+        EXPECT_EQ(1u, log->lines.size()) << broken;
+    }
+}
+
+TEST_F(LobbyTest, GameStatesAreLoggedAndReachListeners) {
+    std::vector<int> heard;
+    rt->Service<engine::Device>().gameStateListeners.push_back(
+        [&](int code) { heard.push_back(code); });
+    EnterLobby().StartSoloGame();
+    EXPECT_EQ((std::vector<int>{1, 2}), heard);
+    EXPECT_EQ((std::vector<std::string>{"GameState 1", "GameState 2"}), log->lines);
+}
