@@ -62,7 +62,10 @@ Runtime::~Runtime() {
     }
     routines_.reset();
     objects_.clear();
-    behaviours_.clear();
+    unstarted_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
     scenes_.reset();
     physics_.reset();
     tweens_.reset();
@@ -197,7 +200,16 @@ bool Runtime::IsFindable(const GameObject& go, bool includeInactive) {
 }
 
 void Runtime::RegisterComponent(Component* c) {
-    behaviours_.push_back(c);
+    unstarted_.push_back(c);
+    if (c->callbacks_ & kCallsUpdate) {
+        updaters_.push_back(c);
+    }
+    if (c->callbacks_ & kCallsLateUpdate) {
+        lateUpdaters_.push_back(c);
+    }
+    if (c->callbacks_ & kCallsFixedUpdate) {
+        fixedUpdaters_.push_back(c);
+    }
 }
 
 void Runtime::NotifyAwakeAndEnable(Component& c) {
@@ -220,9 +232,9 @@ void Runtime::FixedStep() {
     clock_.inFixedStep = true;
     const float savedDelta = clock_.deltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
-    const size_t n = behaviours_.size();
+    const size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = fixedUpdaters_[i];
         if (c && c->started_ && c->IsAlive() && c->isActiveAndEnabled()) {
             c->FixedUpdate();
         }
@@ -265,17 +277,26 @@ void Runtime::Frame(float dt) {
     }
     clock_.time = frameStart + clock_.deltaTime;
 
-    // 3. Start, then Update. Components added during this pass start next frame.
-    const size_t n = behaviours_.size();
+    // 3. Start, then Update. Components added during this pass start next frame; those not
+    // added before it are not started, so Update skips them.
+    const size_t n = unstarted_.size();
+    bool startedAny = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = unstarted_[i];
         if (c && !c->started_ && c->IsAlive() && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
+            startedAny = true;
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+    if (startedAny) {
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                        [](const Component* c) { return c && c->started_; }),
+                         unstarted_.end());
+    }
+    const size_t u = updaters_.size();
+    for (size_t i = 0; i < u; ++i) {
+        Component* c = updaters_[i];
         if (c && c->started_ && c->IsAlive() && c->isActiveAndEnabled()) {
             c->Update();
         }
@@ -290,9 +311,9 @@ void Runtime::Frame(float dt) {
     tweens_->Update(clock_.deltaTime, clock_.unscaledDeltaTime);
 
     // 6. LateUpdate.
-    const size_t m = behaviours_.size();
+    const size_t m = lateUpdaters_.size();
     for (size_t i = 0; i < m; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = lateUpdaters_[i];
         if (c && c->started_ && c->IsAlive() && c->isActiveAndEnabled()) {
             c->LateUpdate();
         }
@@ -371,13 +392,11 @@ void Runtime::DestroyPending() {
     }
     // Free the frames of routines whose owners died before the owners' memory goes.
     routines_->DropFinished();
-    for (auto& c : behaviours_) {
-        if (c && !c->IsAlive()) {
-            c = nullptr;
-        }
+    for (auto* list : {&unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](const Component* c) { return !c || !c->IsAlive(); }),
+                    list->end());
     }
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                      behaviours_.end());
     objects_.erase(
         std::remove_if(objects_.begin(), objects_.end(),
                        [](const std::unique_ptr<GameObject>& g) { return !g->IsAlive(); }),

@@ -170,7 +170,12 @@ class Runtime {
     Clock clock_;
     double fixedAccumulator_ = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // creation order; nulled on destruction
+    // Components by the callbacks they still need or override, each in creation order; dead
+    // ones leave at the end of the frame that destroyed them.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> fixedUpdaters_;
     std::vector<ObjectRef<GameObject>> pendingDestroy_;
     std::unique_ptr<Logger> log_;
     std::unique_ptr<RandomSource> random_;

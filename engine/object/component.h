@@ -16,6 +16,15 @@ class Transform;
 class Collider;
 class FieldVisitor;
 
+// Per-frame callbacks a component type overrides; the runtime keeps a list for each and calls
+// only the components on it.
+enum FrameCallback : unsigned {
+    kCallsUpdate = 1u << 0,
+    kCallsLateUpdate = 1u << 1,
+    kCallsFixedUpdate = 1u << 2,
+    kAllFrameCallbacks = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate,
+};
+
 class Component : public Object {
   public:
     Component() = default;
@@ -78,6 +87,7 @@ class Component : public Object {
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
+    unsigned callbacks_ = kAllFrameCallbacks;  // which per-frame callbacks the type overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -45,11 +45,21 @@ class GameObject final : public Object {
     // Marked for destruction at the end of this frame.
     bool IsDestroying() const { return destroying_; }
 
+    // A member inherited unchanged from Component keeps Component's member-pointer type.
+    template <class T>
+    static constexpr unsigned OverriddenFrameCallbacks() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kCallsUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kCallsLateUpdate) |
+               (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kCallsFixedUpdate);
+    }
+
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
+        raw->callbacks_ = OverriddenFrameCallbacks<T>();
         AttachComponent(std::move(owned));
         return raw;
     }

@@ -18,8 +18,10 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
     }
     if (a->trigger || b->trigger) {
         // A trigger reports bodies (dynamic or kinematic) and other triggers, never static
-        // geometry: that would only cost narrowphase tests against the ground and walls.
-        if (!a->owner && !b->owner && !(a->trigger && b->trigger)) {
+        // geometry: that would only cost overlap tests against the ground and walls.
+        const bool aStatic = !a->owner && !a->trigger;
+        const bool bStatic = !b->owner && !b->trigger;
+        if (aStatic || bStatic) {
             return false;
         }
     } else if (!a->dynamic && !b->dynamic) {

@@ -10,7 +10,7 @@ namespace engine::detail {
 
 PhysicsState::PhysicsState(const LayerTable& l) : layers(l) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<TriggerDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
@@ -21,7 +21,6 @@ PhysicsState::PhysicsState(const LayerTable& l) : layers(l) {
     world->setForceUpdateAllAabbs(false);
     btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
     cache->setOverlapFilterCallback(&filter);
-    cache->setInternalGhostPairCallback(&ghostCallback);
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
     matrixVersion = layers.matrixVersion();

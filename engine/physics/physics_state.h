@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_slots.h"
+#include "engine/physics/trigger_overlaps.h"
 
 namespace engine {
 
@@ -28,12 +28,11 @@ struct PhysicsState {
 
     const LayerTable& layers;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<TriggerDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     LayerFilter filter;
-    btGhostPairCallback ghostCallback;
     std::uint64_t matrixVersion = 0;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // enable order

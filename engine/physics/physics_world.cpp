@@ -55,12 +55,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) {
     detail::PhysicsState& w = impl_->state;
     detail::SyncAll(w);
-    if (dt > 0.0f && std::isfinite(dt)) {
+    const bool stepped = dt > 0.0f && std::isfinite(dt);
+    if (stepped) {
         // One step of exactly dt: the runtime owns the fixed-step clock.
         w.world->stepSimulation(dt, 0);
     }
     detail::WriteBack(w);
-    impl_->triggers.Update(detail::CollectTriggerOverlaps(w));
+    // Without a step nothing moved: the pairs stand as they were.
+    impl_->triggers.Update(stepped ? w.dispatcher->TakeOverlaps() : impl_->triggers.pairs());
 }
 
 Vector3 PhysicsWorld::gravity() const {

@@ -52,7 +52,8 @@ void CreateOwnActor(PhysicsState& w, ColliderSlot& s) {
     s.actor.touch = s.info.touch;
     s.actor.trigger = c.isTrigger;
     if (c.isTrigger) {
-        auto ghost = std::make_unique<btPairCachingGhostObject>();
+        // Its overlaps are decided in the collision pass; it needs no pair cache of its own.
+        auto ghost = std::make_unique<btCollisionObject>();
         ghost->setCollisionFlags(ghost->getCollisionFlags() |
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
         // Triggers must stay awake so that their pairs are tested against sleeping bodies.

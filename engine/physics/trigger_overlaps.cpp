@@ -1,51 +1,98 @@
 #include "engine/physics/trigger_overlaps.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/physics/pair_filter.h"
+
 namespace engine::detail {
 
-std::vector<TriggerPair> CollectTriggerOverlaps(PhysicsState& w) {
-    std::vector<TriggerPair> found;
-    btOverlappingPairCache* worldPairs = w.world->getPairCache();
-    btManifoldArray manifolds;
-    for (auto& sp : w.colliders) {
-        ColliderSlot& s = *sp;
-        if (!s.trigger || !s.object) {
-            continue;
+namespace {
+ColliderSlot* TriggerOf(const btCollisionObject* obj) {
+    const auto* actor = static_cast<const ActorInfo*>(obj->getUserPointer());
+    return actor && actor->trigger ? actor->single : nullptr;
+}
+}  // namespace
+
+bool ConvexShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                         const btTransform& tb) {
+    // GJK on the shapes without their margins: inside means overlapping; otherwise the margins
+    // (a sphere's whole radius, a box's rounding) close the gap when it is smaller than them.
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) {
+        return r.distance < a.getMargin() + b.getMargin();
+    }
+    // Failure means the cores touch.
+    return true;
+}
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config) {
+    setNearCallback(&TriggerDispatcher::NearCallback);
+}
+
+void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    ColliderSlot* t0 = TriggerOf(o0);
+    ColliderSlot* t1 = TriggerOf(o1);
+    if (!t0 && !t1) {
+        defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(o0, o1)) {
+        return;
+    }
+    auto& self = static_cast<TriggerDispatcher&>(dispatcher);
+    if (t0) {
+        self.TestTrigger(*t0, *o1);
+    } else {
+        self.TestTrigger(*t1, *o0);
+    }
+}
+
+void TriggerDispatcher::TestTrigger(ColliderSlot& s, const btCollisionObject& other) {
+    const btCollisionShape* triggerShape = s.object->getCollisionShape();
+    if (!triggerShape->isConvex()) {
+        return;
+    }
+    const auto& convex = *static_cast<const btConvexShape*>(triggerShape);
+    const btTransform& ts = s.object->getWorldTransform();
+    auto report = [&](int child) {
+        ColliderSlot* o = ResolveSlot(&other, child);
+        // Parts of one body or of one object never report each other.
+        if (!o || o == &s || !o->collider || (o->owner && o->owner == s.owner) || o->tr == s.tr) {
+            return;
         }
-        auto* ghost = static_cast<btPairCachingGhostObject*>(s.object.get());
-        btBroadphasePairArray& near = ghost->getOverlappingPairCache()->getOverlappingPairArray();
-        for (int i = 0; i < near.size(); ++i) {
-            btBroadphasePair* wp = worldPairs->findPair(near[i].m_pProxy0, near[i].m_pProxy1);
-            if (!wp || !wp->m_algorithm) {
+        const bool sFirst = s.id < o->id;
+        ColliderSlot& a = sFirst ? s : *o;
+        ColliderSlot& b = sFirst ? *o : s;
+        overlaps_.push_back({{a.id, b.id}, a.collider, b.collider});
+    };
+    const btCollisionShape* shape = other.getCollisionShape();
+    const btTransform& to = other.getWorldTransform();
+    if (shape->isCompound()) {
+        const auto& compound = *static_cast<const btCompoundShape*>(shape);
+        btVector3 lo, hi;
+        convex.getAabb(ts, lo, hi);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound.getChildShape(i);
+            if (!child->isConvex() || !ChildShapesTouch(triggerShape, child)) {
                 continue;
             }
-            manifolds.resize(0);
-            wp->m_algorithm->getAllContactManifolds(manifolds);
-            for (int m = 0; m < manifolds.size(); ++m) {
-                const btPersistentManifold* mf = manifolds[m];
-                const bool ghostFirst = mf->getBody0() == ghost;
-                const btCollisionObject* other = ghostFirst ? mf->getBody1() : mf->getBody0();
-                ColliderSlot* last = nullptr;
-                for (int k = 0; k < mf->getNumContacts(); ++k) {
-                    const btManifoldPoint& pt = mf->getContactPoint(k);
-                    if (pt.getDistance() >= 0) {
-                        continue;
-                    }
-                    ColliderSlot* o = ResolveSlot(other, ghostFirst ? pt.m_index1 : pt.m_index0);
-                    // Parts of one body or of one object never report each other.
-                    if (o == last || !o || o == &s || !o->collider ||
-                        (o->owner && o->owner == s.owner) || o->tr == s.tr) {
-                        continue;
-                    }
-                    last = o;
-                    const bool sFirst = s.id < o->id;
-                    ColliderSlot& a = sFirst ? s : *o;
-                    ColliderSlot& b = sFirst ? *o : s;
-                    found.push_back({{a.id, b.id}, a.collider, b.collider});
-                }
+            const btTransform tc = to * compound.getChildTransform(i);
+            btVector3 clo, chi;
+            child->getAabb(tc, clo, chi);
+            if (TestAabbAgainstAabb2(lo, hi, clo, chi) &&
+                ConvexShapesOverlap(convex, ts, *static_cast<const btConvexShape*>(child), tc)) {
+                report(i);
             }
         }
+    } else if (shape->isConvex() &&
+               ConvexShapesOverlap(convex, ts, *static_cast<const btConvexShape*>(shape), to)) {
+        report(-1);
     }
-    return found;
 }
 
 }  // namespace engine::detail

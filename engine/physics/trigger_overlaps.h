@@ -1,15 +1,36 @@
-// Finds which colliders overlap each trigger after a step, from the contacts Bullet computed
-// for the trigger's broadphase pairs. Parts of one body or one object never overlap each
-// other. Internal to the physics units.
+// Which colliders overlap each trigger, decided in Bullet's collision pass of the step from the
+// broadphase pairs (already filtered by layer and owner): a yes-or-no intersection test of the
+// trigger's shape against each child shape of the other object, with no contact points and no
+// penetration depth, which nobody reads. Pairs of solid objects get Bullet's own narrowphase.
+// Internal to the physics units.
 #pragma once
 
+#include <utility>
 #include <vector>
 
-#include "engine/physics/physics_state.h"
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/physics_slots.h"
 #include "engine/physics/trigger_tracker.h"
 
 namespace engine::detail {
 
-std::vector<TriggerPair> CollectTriggerOverlaps(PhysicsState& w);
+// True when the two convex shapes (Bullet margins included) share any point.
+bool ConvexShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                         const btTransform& tb);
+
+class TriggerDispatcher final : public btCollisionDispatcher {
+  public:
+    explicit TriggerDispatcher(btCollisionConfiguration* config);
+    // Overlaps found by the last collision pass; empties the list.
+    std::vector<TriggerPair> TakeOverlaps() { return std::exchange(overlaps_, {}); }
+
+  private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    void TestTrigger(ColliderSlot& s, const btCollisionObject& other);
+
+    std::vector<TriggerPair> overlaps_;
+};
 
 }  // namespace engine::detail

@@ -60,6 +60,37 @@ TEST_F(LifecycleTest, StartRunsOnceAndOnTheFrameAfterInstantiation) {
     EXPECT_LT(start, update);
 }
 
+// The runtime calls only the callbacks a type overrides; one inherited from a game base class
+// counts, and components of different types keep their creation order within each callback.
+TEST_F(LifecycleTest, CallbacksInheritedFromABaseStillRunInCreationOrder) {
+    struct Ticking : Component {
+        std::string name;
+        Journal* journal = nullptr;
+        void Update() override { journal->push_back(name + ":Update"); }
+        void FixedUpdate() override { journal->push_back(name + ":FixedUpdate"); }
+    };
+    struct Inherits : Ticking {};
+    struct LateOnly : Component {
+        Journal* journal = nullptr;
+        void LateUpdate() override { journal->push_back("late:LateUpdate"); }
+    };
+    Journal calls;
+    GameObject* go = rt.CreateObject("a");
+    auto* first = go->AddComponent<Inherits>();
+    first->name = "inherits";
+    first->journal = &calls;
+    go->AddComponent<LateOnly>()->journal = &calls;
+    auto* second = rt.CreateObject("b")->AddComponent<Ticking>();
+    second->name = "ticking";
+    second->journal = &calls;
+    rt.Frame(0.02f);
+    rt.Frame(0.02f);
+    EXPECT_EQ(
+        (Journal{"inherits:Update", "ticking:Update", "late:LateUpdate", "inherits:FixedUpdate",
+                 "ticking:FixedUpdate", "inherits:Update", "ticking:Update", "late:LateUpdate"}),
+        calls);
+}
+
 TEST_F(LifecycleTest, InactiveObjectsAreNotCreatedUntilActivated) {
     GameObject* parent = rt.CreateObject("parent");
     parent->SetActive(false);

@@ -257,10 +257,13 @@ TEST_F(PhysicsTrigger, TriggerOnABodyIgnoresThatBodyAndFollowsIt) {
     sensor->AddComponent<TriggerLog>();
     GameObject* post = Box("post", {0, 5, 20}, {1, 1, 1}, "OnTable", true);
     post->GetComponent<Rigidbody>()->isKinematic = true;
+    // Static geometry above the car's path, within the sensor's reach: never reported.
+    Box("beam", {0, 6.8f, 10}, {1, 1, 1}, "OnTable", false);
     car->GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
     Steps(80);  // the sensor reaches the post once the car has moved about 15
     const auto& log = sensor->GetComponent<TriggerLog>()->events;
     EXPECT_EQ(0, std::count(log.begin(), log.end(), "Enter:car"));
+    EXPECT_EQ(0, std::count(log.begin(), log.end(), "Enter:beam"));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ("Enter:post", log.front());
 }
