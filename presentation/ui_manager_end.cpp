@@ -277,7 +277,8 @@ void UIManager::ShowEndGameBattleRoyale(const std::string& n, Color c, int point
         engine::DOAnchorPosX(*r, 0.0f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.2f);
     }
     if (engine::RectTransform* r = references.rewardRectTransform.Get()) {
-        r->anchoredPosition = {400.0f, 0.0f};
+        // Only the placing block is put on the centre line; the reward keeps its own height.
+        r->anchoredPosition.x = 400.0f;
         engine::DOAnchorPosX(*r, 0.0f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.3f);
     }
     EndScreenShown(0.6);

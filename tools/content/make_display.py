@@ -12,7 +12,7 @@ from pathlib import Path
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 BACKDROP = "172133"  # the loading screen
-DIM = [0.03, 0.05, 0.1, 0.82]  # behind the end screens
+DIM = [0.03, 0.05, 0.1, 0.92]  # behind the end screens
 PANEL = [0.0, 0.0, 0.0, 0.45]
 GOLD = "FCE864"
 TAKE = "8CE071"
@@ -245,7 +245,7 @@ def game_over_br():
             children=[image("rewardBack", stretch(), [1, 1, 1, 0.12], "RoundedRect", 18),
                       text("textReward", rect((0.5, 0.5), (-30, 0), (140, 60)), "", 40, TAKE,
                            bold=True, align="MiddleRight"),
-                      text("rewardUnit", rect((0.5, 0.5), (70, 0), (80, 60)), "XP", 28,
+                      text("rewardUnit", rect((0.5, 0.5), (80, 0), (80, 60)), "XP", 28,
                            align="MiddleLeft")]),
         button("continueBRButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
                "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
@@ -259,8 +259,9 @@ def marker(i, at):
     x = -200 + 400 * at
     return obj(name, [rect((0.5, 0.5), (x, 0), (36, 36))], [
         image(name + "Dot", stretch(), "565A5C", "Circle"),
-        text(name + "Label", rect((0.5, 0.5), (0, -38), (70, 24)), f"{round(at * 100)}%", 14,
-             "CBCBCB")], id=name)
+        # Close markers take turns below and above the bar, so their labels stay apart.
+        text(name + "Label", rect((0.5, 0.5), (0, 38 if i % 2 else -38), (70, 24)),
+             f"{round(at * 100)}%", 14, "CBCBCB")], id=name)
 
 
 def game_over_speed_run():
@@ -273,7 +274,7 @@ def game_over_speed_run():
             obj("toScaleObject", [stretch()], [marker(i, at) for i, at in enumerate(MARKERS)])]),
         text("speedRunRewardText", rect((0.5, 0.5), (-30, -80), (140, 60)), "", 40, TAKE,
              bold=True, align="MiddleRight"),
-        text("speedRunRewardUnit", rect((0.5, 0.5), (70, -80), (80, 60)), "XP", 28,
+        text("speedRunRewardUnit", rect((0.5, 0.5), (80, -80), (80, 60)), "XP", 28,
              align="MiddleLeft"),
         button("continueSpeedRunButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
                "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
