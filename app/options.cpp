@@ -34,6 +34,24 @@ std::string Quoted(const std::string& s) {
     }
     return out + '"';
 }
+// "WxH" with both sides whole numbers in the window's range.
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    int pw = 0;
+    int ph = 0;
+    if (!ParseNumber(s.substr(0, x), pw) || !ParseNumber(s.substr(x + 1), ph)) {
+        return false;
+    }
+    if (pw < kMinWindowSide || pw > kMaxWindowSide || ph < kMinWindowSide || ph > kMaxWindowSide) {
+        return false;
+    }
+    w = pw;
+    h = ph;
+    return true;
+}
 }  // namespace
 
 const char* UsageText() {
@@ -50,9 +68,12 @@ const char* UsageText() {
            "  --autopilot          steer the player's hole automatically\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
            "  --switch NAME=B      set the lobby's feature switch NAME to B (true or false)\n"
-           "  --window WxH         window size in pixels (default 1280x720); headless runs lay\n"
-           "                       their display out for this screen (default 720x1280)\n"
+           "  --window WxH         window size in pixels (default 720x1280, or smaller to fit\n"
+           "                       the screen); headless runs lay their display out for this\n"
+           "                       screen (default 720x1280); F11 or Alt+Enter: full screen\n"
            "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
+           "  --overlay            windowed: frame-time and taps readouts (F3 toggles them)\n"
+           "  --start-size N       windowed, for developers: the player's hole starts at size N\n"
            "  --help               show this text\n";
 }
 
@@ -121,6 +142,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) {
                 return std::nullopt;
             }
+        } else if (a == "--window") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = fmt::format(
+                    "sinkhole: --window: {} is not a size WxH of {} to {} pixels a side", Quoted(v),
+                    kMinWindowSide, kMaxWindowSide);
+                return std::nullopt;
+            }
+        } else if (a == "--overlay") {
+            o.overlay = true;
+        } else if (a == "--start-size") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseNumber(v, o.startSize) || o.startSize < 1 || o.startSize > 20) {
+                error = fmt::format("sinkhole: --start-size: {} is not a size level 1 to 20",
+                                    Quoted(v));
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) {
                 return std::nullopt;
@@ -144,18 +186,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.switches.emplace_back(name, flag == "true");
         } else if (a == "--ui-dump") {
             if (!value(o.uiDump)) {
-                return std::nullopt;
-            }
-        } else if (a == "--window") {
-            if (!value(v)) {
-                return std::nullopt;
-            }
-            const size_t x = v.find('x');
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
-                !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
-                o.windowHeight < 64 || o.windowWidth > 8192 || o.windowHeight > 8192) {
-                error =
-                    fmt::format("sinkhole: --window: {} is not a size such as 720x1280", Quoted(v));
                 return std::nullopt;
             }
         } else {

@@ -24,11 +24,16 @@ struct Options {
     // Feature switches from --switch NAME=true|false, in the order given (the last one wins).
     std::vector<std::pair<std::string, bool>> switches;
     std::string uiDump;  // JSON path for the widgets shown at exit
-    // The window's size in pixels (0: the default); a headless run lays its display out for
-    // this screen.
+    // --window, pixels (0: the default). A windowed run opens at this size (default a portrait
+    // 720 x 1280, shrunk to fit the screen); a headless run lays its display out for it.
     int windowWidth = 0;
     int windowHeight = 0;
+    bool overlay = false;  // frame-time and taps readouts on top of the picture
+    int startSize = 0;     // developer's: windowed, the player's hole starts at this size level
 };
+
+inline constexpr int kMinWindowSide = 160;   // pixels
+inline constexpr int kMaxWindowSide = 8192;  // pixels
 
 // Parses argv; on failure returns nullopt and sets `error` to one line for stderr.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

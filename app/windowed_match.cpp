@@ -11,6 +11,8 @@
 
 #include "app/autopilot.h"
 #include "app/overlay.h"
+#include "app/start_size.h"
+#include "app/windowed_feedback.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
 #include "core/game_manager.h"
@@ -68,6 +70,10 @@ std::string HudGlyphText(engine::Runtime& rt) {
 bool IsPlayAgain(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Keycode k = e.key.keysym.sym;
+        // Alt+Enter switches to the full screen instead.
+        if ((e.key.keysym.mod & KMOD_ALT) != 0) {
+            return false;
+        }
         return k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
     }
     if (e.type == SDL_CONTROLLERBUTTONDOWN) {
@@ -85,15 +91,12 @@ bool LoadMatch(engine::Runtime& rt) {
     return true;
 }
 
-// A scene change destroys the old objects only at the end of the next frame, after they have
-// run in it beside the new ones and reached the new match's records (its GameManager, clock
-// and registries) through the instances. So the last match is destroyed in a frame of its own,
-// with no time passing, before the match scene is built again.
+// Between frames an unload ends the last match at once, its records with it, before the match
+// scene is built again.
 bool LoadNextMatch(engine::Runtime& rt) {
     for (engine::Scene* scene : rt.scenes().LoadedScenes()) {
         rt.scenes().UnloadScene(scene);
     }
-    rt.Frame(0.0f);
     return LoadMatch(rt);
 }
 
@@ -105,8 +108,9 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
                                             : *HoleLobbyManager::ModeFromName(o.mode));
 
     std::string error;
-    auto window = engine::Window::Open("Sinkhole", o.windowWidth > 0 ? o.windowWidth : kWindowWidth,
-                                       o.windowHeight > 0 ? o.windowHeight : kWindowHeight, error);
+    const bool sized = o.windowWidth > 0;
+    auto window = engine::Window::Open("Sinkhole", sized ? o.windowWidth : kWindowWidth,
+                                       sized ? o.windowHeight : kWindowHeight, error, !sized);
     if (!window) {
         std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
         return 1;
@@ -122,9 +126,11 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         return 1;
     }
     bool playAgain = false;
+    WindowedFeedback feedback(rt, o.overlay);
     engine::UiSystem& widgets = engine::UiSystem::Of(rt);
-    window->onEvent = [&overlay, &playAgain, &widgets, &window](const void* event) {
+    window->onEvent = [&overlay, &feedback, &playAgain, &widgets, &window](const void* event) {
         overlay->ProcessEvent(event);
+        feedback.ProcessEvent(event);
         if (auto e = engine::UiEventFromSdl(event, window->width(), window->height())) {
             widgets.QueueEvent(*e);
         }
@@ -148,6 +154,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         return finish(2);
     }
 
+    StartSize startSize(o.startSize);
     const bool shooting = !o.screenshot.empty();
     const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -163,6 +170,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
+            startSize.Reset();
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
@@ -176,6 +184,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
             return finish(2);
         }
 
+        startSize.Apply();
         // The match's camera rig moved the main camera in the frame's after-update step.
         engine::CameraView view;
         if (const engine::Camera* main = engine::Camera::main()) {
@@ -193,6 +202,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold});
+        feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);
         overlay->EndFrame();
 
         if (shooting && frame + 1 >= screenshotFrames) {

@@ -12,9 +12,10 @@ class Runtime;
 
 namespace sinkhole {
 
-// The window the match opens without --window, in pixels.
-inline constexpr int kWindowWidth = 1280;
-inline constexpr int kWindowHeight = 720;
+// The window the match opens without --window, in pixels: a phone's portrait screen, shrunk to
+// fit a screen that is not tall enough.
+inline constexpr int kWindowWidth = 720;
+inline constexpr int kWindowHeight = 1280;
 
 // Returns the exit code: 0 when the player quits (or --frames / --screenshot are done), 1 when
 // no window can be opened or a screenshot not written, 2 on broken content.

@@ -1,7 +1,9 @@
 // Whole headless matches on the shipped content, the player's hole on the autopilot: wall time per
 // match, and the game time the match covered, so that the ratio shows how many times faster than
-// real time a match runs.
+// real time a match runs; the process's peak memory after the matches.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -23,6 +25,9 @@ void RunMatch(benchmark::State& state, const char* mode) {
     // Game seconds simulated per wall second.
     state.counters["x_realtime"] = benchmark::Counter(
         gameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
 void BM_SpeedRunMatch(benchmark::State& state) {
@@ -31,10 +36,14 @@ void BM_SpeedRunMatch(benchmark::State& state) {
 void BM_TimerMatch(benchmark::State& state) {
     RunMatch(state, "Timer");
 }
+void BM_BattleRoyaleMatch(benchmark::State& state) {
+    RunMatch(state, "BattleRoyale");
+}
 
 }  // namespace
 
 BENCHMARK(BM_SpeedRunMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TimerMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BattleRoyaleMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

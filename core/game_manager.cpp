@@ -28,7 +28,7 @@ constexpr float kAggressivitySeconds = 90.0f;
 }  // namespace
 
 void GameManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<GameManager>::Set(this);
 }
 
 void GameManager::VisitFields(engine::FieldVisitor& v) {

@@ -15,6 +15,7 @@
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 
 namespace sinkhole {
 
@@ -31,7 +32,7 @@ class GameManager : public engine::Component {
     // The profile key counting the loading tips shown so far.
     static constexpr const char* TIPS_KEY = "TIPS";
 
-    static GameManager* Instance() { return s_instance.Get(); }
+    static GameManager* Instance() { return engine::SceneInstance<GameManager>::Get(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -115,8 +116,6 @@ class GameManager : public engine::Component {
     float _timeStart = 0.0f;
     engine::ObjectRef<Hole> _currentHole;
     int _totalAvailablePoints = 1;
-
-    static inline engine::ObjectRef<GameManager> s_instance;
 };
 
 }  // namespace sinkhole

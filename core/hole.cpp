@@ -206,7 +206,7 @@ void Hole::AddPoints(int pts) {
     }
     CmdAddPoints(pts);
     if (isLocalPlayer) {
-        VibrationUtils::Vibrate(VibrationUtils::Strength::Medium);
+        VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
         if (UIManager* ui = UIManager::Instance()) {
             ui->AddPoints(pts);
         }

@@ -170,7 +170,8 @@ class Hole : public engine::Component {
     bool Network_isDead() const { return _isDead; }
     void SetNetwork_isDead(bool v) { _isDead = v; }
 
-    // Arguments of the dispatchers.
+    // Arguments of the dispatchers. Static on purpose: the command layer keeps them for the
+    // whole program, across matches, like the fields of the remote interface they stand for.
     static inline int addSize = 0;
     static inline int addPoints = 0;
     static inline int addXp = 0;

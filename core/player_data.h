@@ -58,6 +58,9 @@ class PlayerData : public engine::Component {
     int _bestScoreTimer = 0;
     std::string _lastMode = "Timer";
 
+    // Static on purpose: the profile is the program's, not a match's. The object dies with its
+    // scene and the next Instance() makes a new one from the stored preferences, so keeping
+    // the reference across scenes carries nothing stale.
     static inline engine::ObjectRef<PlayerData> _instance;
 };
 

@@ -61,6 +61,7 @@ Runtime::~Runtime() {
         }
     }
     routines_.reset();
+    sceneContext_.Clear();
     objects_.clear();
     unstarted_.clear();
     updaters_.clear();
@@ -197,6 +198,18 @@ bool Runtime::IsFindable(const GameObject& go, bool includeInactive) {
         }
     }
     return includeInactive || go.activeInHierarchy();
+}
+
+void Runtime::BeginSceneContext(const Scene* owner) {
+    sceneContext_.Clear();
+    sceneContextOwner_ = owner;
+}
+
+void Runtime::EndSceneContext(const Scene& unloaded) {
+    if (sceneContextOwner_ == &unloaded) {
+        sceneContext_.Clear();
+        sceneContextOwner_ = nullptr;
+    }
 }
 
 void Runtime::RegisterComponent(Component* c) {

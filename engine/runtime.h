@@ -14,6 +14,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object/game_object.h"
+#include "engine/scene/scene_context.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -139,6 +140,10 @@ class Runtime {
         services_.erase(std::type_index(typeid(T)));
     }
 
+    // The records of the current match (see SceneContext): made fresh by each single-mode scene
+    // load, shared by the scenes loaded on top of it, cleared when its scene unloads.
+    SceneContext& sceneContext() { return sceneContext_; }
+
     // Hooks set by the application.
     std::function<void()> pollInput;
     std::function<void()> render;
@@ -150,6 +155,11 @@ class Runtime {
     void NotifyAwakeAndEnable(Component& c);
     void OnObjectDeactivated(GameObject& go);
     GameObject* AdoptObject(std::unique_ptr<GameObject> go, Scene* scene);
+    // Used by SceneManager: a single-mode load starts the context of `owner`; an unload ends
+    // the context if the unloaded scene owns it; outside a frame an unload destroys at once.
+    void BeginSceneContext(const Scene* owner);
+    void EndSceneContext(const Scene& unloaded);
+    void DestroyPendingNow() { DestroyPending(); }
 
   private:
     static bool IsFindable(const GameObject& go, bool includeInactive);
@@ -189,6 +199,8 @@ class Runtime {
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
+    SceneContext sceneContext_;
+    const Scene* sceneContextOwner_ = nullptr;  // null: the context the runtime started with
 };
 
 // Shorthands on the current runtime, as game code reads them.

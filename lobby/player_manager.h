@@ -8,6 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 
 namespace sinkhole {
 
@@ -19,8 +20,8 @@ class PlayerManager : public engine::Component {
         engine::Color barColor = engine::Color::White();
     };
 
-    static PlayerManager* Instance() { return s_instance.Get(); }
-    void Awake() override { s_instance.Reset(this); }
+    static PlayerManager* Instance() { return engine::SceneInstance<PlayerManager>::Get(); }
+    void Awake() override { engine::SceneInstance<PlayerManager>::Set(this); }
     void VisitFields(engine::FieldVisitor& v) override;
 
     // Index of the first rank whose requiredXp exceeds the total; the last index when none
@@ -30,9 +31,6 @@ class PlayerManager : public engine::Component {
     PlayerRankInfos GetRankInfos(int rank) const;
 
     std::vector<PlayerRankInfos> RankInfos;
-
-  private:
-    static inline engine::ObjectRef<PlayerManager> s_instance;
 };
 
 }  // namespace sinkhole

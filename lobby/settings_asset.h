@@ -1,6 +1,7 @@
 // SettingsAsset<T>: the settings asset of type T, read once from the resource store and kept for
-// the rest of the run (one cache per type). T names its asset with a static kAssetName and reads
-// itself with a static FromJson that returns null when the document does not fit.
+// the rest of the run (one cache per type and runtime: content does not change between
+// matches, but another runtime may read other content). T names its asset with a static kAssetName
+// and reads itself with a static FromJson that returns null when the document does not fit.
 #pragma once
 
 #include <concepts>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/resources.h"
+#include "engine/runtime.h"
 
 namespace sinkhole {
 
@@ -25,21 +27,28 @@ class SettingsAsset {
     // Loads "<a_path>/<asset name>" (or the bare asset name when a_path is empty) while
     // nothing is cached, so an asset that appears later is still picked up; null while absent.
     static T* Get(const std::string& a_path) {
-        if (!cache_) {
+        std::unique_ptr<T>& cache = engine::Runtime::Get().Service<Cache>().asset;
+        if (!cache) {
             const std::string name =
                 a_path.empty() ? std::string(T::kAssetName) : a_path + "/" + T::kAssetName;
             const nlohmann::json doc = engine::Resources::Load(name);
             if (!doc.is_null()) {
-                cache_ = T::FromJson(doc);
+                cache = T::FromJson(doc);
             }
         }
-        return cache_.get();
+        return cache.get();
     }
     // Forgets the cached asset (a new run over other content, tests).
-    static void ResetCache() { cache_.reset(); }
+    static void ResetCache() {
+        if (engine::Runtime* rt = engine::Runtime::Current()) {
+            rt->ResetService<Cache>();
+        }
+    }
 
   private:
-    static inline std::unique_ptr<T> cache_;
+    struct Cache {
+        std::unique_ptr<T> asset;
+    };
 };
 
 }  // namespace sinkhole

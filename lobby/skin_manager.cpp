@@ -6,7 +6,7 @@
 namespace sinkhole {
 
 void SkinManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<SkinManager>::Set(this);
     sprites = engine::Resources::LoadAllSprites("skins");
 }
 

@@ -8,12 +8,13 @@
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 
 namespace sinkhole {
 
 class SkinManager : public engine::Component {
   public:
-    static SkinManager* Instance() { return s_instance.Get(); }
+    static SkinManager* Instance() { return engine::SceneInstance<SkinManager>::Get(); }
 
     void Awake() override;
     void VisitFields(engine::FieldVisitor& v) override {
@@ -26,9 +27,6 @@ class SkinManager : public engine::Component {
     std::vector<std::string> sprites;
     std::vector<engine::Color> Colors;
     std::vector<engine::Color> ShadowColors;
-
-  private:
-    static inline engine::ObjectRef<SkinManager> s_instance;
 };
 
 }  // namespace sinkhole

@@ -2,8 +2,12 @@
 
 #include "engine/scene/content.h"
 #include "presentation/camera_manager.h"
+#include "presentation/developer_overlays.h"
 #include "presentation/look_at_camera.h"
+#include "presentation/match_feedback.h"
+#include "presentation/particles_on_complete.h"
 #include "presentation/smooth_follow.h"
+#include "presentation/ui_text_thickness.h"
 
 namespace sinkhole {
 
@@ -11,6 +15,12 @@ void RegisterCameraAndFeedbackComponents(engine::ContentRegistry& registry) {
     registry.Register<CameraManager>("CameraManager");
     registry.Register<SmoothFollow>("SmoothFollow");
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<MatchFeedback>("MatchFeedback");
+    registry.Register<DestroyParticlesOnComplete>("DestroyParticlesOnComplete");
+    registry.Register<DisableParticlesOnComplete>("DisableParticlesOnComplete");
+    registry.Register<UITextThickness>("UITextThickness");
+    registry.Register<FPSDisplay>("FPSDisplay");
+    registry.Register<TapPerSecDisplay>("TapPerSecDisplay");
 }
 
 }  // namespace sinkhole

@@ -7,7 +7,7 @@
 namespace sinkhole {
 
 void CameraManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<CameraManager>::Set(this);
     if (engine::GrayscaleEffect* g = grayscale.Get()) {
         g->SetEnabled(false);
     }

@@ -12,6 +12,7 @@
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/grayscale_effect.h"
+#include "engine/scene/scene_instance.h"
 #include "engine/tween/tween.h"
 #include "presentation/smooth_follow.h"
 
@@ -22,7 +23,7 @@ class CameraManager : public engine::Component {
     static constexpr float kSubCameraHeight = 20.0f;  // world units above the target
     static constexpr float kGrayscaleFade = 0.3f;     // seconds
 
-    static CameraManager* Instance() { return s_instance.Get(); }
+    static CameraManager* Instance() { return engine::SceneInstance<CameraManager>::Get(); }
 
     // Scene-configured.
     engine::ObjectRef<SmoothFollow> lookat;
@@ -44,9 +45,6 @@ class CameraManager : public engine::Component {
     void ToggleGrayscale(bool s);
 
     void VisitFields(engine::FieldVisitor& v) override;
-
-  private:
-    static inline engine::ObjectRef<CameraManager> s_instance;
 };
 
 }  // namespace sinkhole

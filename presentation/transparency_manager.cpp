@@ -18,7 +18,7 @@ constexpr float kRayLength = 1.8f;
 }  // namespace
 
 void TransparencyManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<TransparencyManager>::Set(this);
     mainCamera.Reset(engine::Camera::main());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/object/component.h"
 #include "engine/render/camera.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 
 namespace sinkhole {
 
@@ -16,7 +17,9 @@ class FallingObject;
 
 class TransparencyManager : public engine::Component {
   public:
-    static TransparencyManager* Instance() { return s_instance.Get(); }
+    static TransparencyManager* Instance() {
+        return engine::SceneInstance<TransparencyManager>::Get();
+    }
 
     void Awake() override;
     void Update() override;
@@ -37,7 +40,6 @@ class TransparencyManager : public engine::Component {
 
   private:
     std::vector<engine::ObjectRef<FallingObject>> _currentTransparentObjects;
-    static inline engine::ObjectRef<TransparencyManager> s_instance;
 };
 
 }  // namespace sinkhole

@@ -116,7 +116,7 @@ void UIManager::VisitFields(engine::FieldVisitor& v) {
 }
 
 void UIManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<UIManager>::Set(this);
     for (const auto* o :
          {&references.loadingObject, &references.inMatchObject, &references.countdownObject,
           &references.gameOverObject, &references.gameOverBRObject, &references.gameOverSpeedRun}) {

@@ -14,6 +14,7 @@
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -89,7 +90,7 @@ class UIManager : public engine::Component, public engine::ActionTarget {
         engine::PrefabRef arrowheadPrefab;
     };
 
-    static UIManager* Instance() { return s_instance.Get(); }
+    static UIManager* Instance() { return engine::SceneInstance<UIManager>::Get(); }
 
     EditorReferences references;
     Ref<engine::Text> currentKillText;
@@ -168,7 +169,6 @@ class UIManager : public engine::Component, public engine::ActionTarget {
 
     double _countdownStart = -1.0;  // game time the countdown began; -1 when none runs
     double _settledAt = -1.0;       // game time the end screen's animations end; -1 before
-    static inline engine::ObjectRef<UIManager> s_instance;
 };
 
 }  // namespace sinkhole

@@ -7,6 +7,7 @@
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/device.h"
 #include "engine/runtime.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween_helpers.h"
@@ -21,7 +22,6 @@
 #include "presentation/ui_manager.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
-#include "presentation/vibration_utils.h"
 
 namespace sinkhole {
 
@@ -175,7 +175,8 @@ void UIManager::EndGame(int rewardedPoints) {
     if (UIRemainingTime* r = references.remainingTime.Get()) {
         r->TimeOut();
     }
-    VibrationUtils::Vibrate(VibrationUtils::Strength::Medium);
+    // End screens vibrate the device directly, not through the game's throttled helpers.
+    engine::Device::Vibrate(engine::Device::Vibration::Medium);
     Invoke("ShowEndGame", kEndScreenDelay, [this] { ShowEndGame(); });
     SetActive(references.classicGameOverButton, false);
     SetActive(references.endGameRVGameOverButton, true);
@@ -241,7 +242,8 @@ void UIManager::BattleRoyalEndGame(const std::string& n, Color c, int points, in
             r->Eaten();
         }
     }
-    VibrationUtils::Vibrate(VibrationUtils::Strength::Medium);
+    // End screens vibrate the device directly, not through the game's throttled helpers.
+    engine::Device::Vibrate(engine::Device::Vibration::Medium);
     AfterEndDelay([n, c, points, position, draw](UIManager& me) {
         me.ShowEndGameBattleRoyale(n, c, points, position, draw);
     });
@@ -288,7 +290,8 @@ void UIManager::EndGameSpeedRun(float ratio, int points) {
     if (UIRemainingTime* r = references.remainingTime.Get()) {
         r->TimeOut();
     }
-    VibrationUtils::Vibrate(VibrationUtils::Strength::Medium);
+    // End screens vibrate the device directly, not through the game's throttled helpers.
+    engine::Device::Vibrate(engine::Device::Vibration::Medium);
     AfterEndDelay([ratio, points](UIManager& me) { me.ShowEndGameSpeedRun(ratio, points); });
 }
 

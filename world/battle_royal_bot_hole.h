@@ -24,7 +24,9 @@ class BattleRoyalBotHole : public BotHole {
     // as soon as it is the nearest so far.
     Hole* FindClosestHole(bool targetPlayersPriorty, float distanceMax);
 
-    // Battle-royale bots now hunting the player's hole.
+    // Battle-royale bots now hunting the player's hole. Static on purpose: one count shared by
+    // the bots of every match of the program, never reset; a bot gives its share back when it
+    // lets go of the player or is destroyed, so a finished match leaves it at 0.
     static inline int nbTargetPlayer = 0;
 
     engine::ObjectRef<Hole> targetHole;

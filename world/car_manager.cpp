@@ -9,7 +9,7 @@
 namespace sinkhole {
 
 void CarManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<CarManager>::Set(this);
 }
 
 CarManager::CarSpawnInfos CarManager::GetRandomCar() const {

@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 
 namespace engine {
 class SplinePath;
@@ -31,7 +32,7 @@ class CarManager : public engine::Component {
     };
     EditorReferences references;
 
-    static CarManager* Instance() { return s_instance.Get(); }
+    static CarManager* Instance() { return engine::SceneInstance<CarManager>::Get(); }
 
     ObjectPool* GetPool() const { return references.carPool.Get(); }
     // Draws, in order: path, body; the speed is always 15; then the sideways offset.
@@ -42,7 +43,6 @@ class CarManager : public engine::Component {
 
   private:
     mutable int _bodyCount = -1;
-    static inline engine::ObjectRef<CarManager> s_instance;
 };
 
 }  // namespace sinkhole

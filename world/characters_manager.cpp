@@ -9,7 +9,7 @@
 namespace sinkhole {
 
 void CharactersManager::Awake() {
-    s_instance.Reset(this);
+    engine::SceneInstance<CharactersManager>::Set(this);
 }
 
 void CharactersManager::CountTemplate() const {

@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/scene_instance.h"
 
 namespace engine {
 class SplinePath;
@@ -33,7 +34,7 @@ class CharactersManager : public engine::Component {
     };
     EditorReferences references;
 
-    static CharactersManager* Instance() { return s_instance.Get(); }
+    static CharactersManager* Instance() { return engine::SceneInstance<CharactersManager>::Get(); }
 
     ObjectPool* GetPool() const { return references.characterPool.Get(); }
     // Draws, in order: path, look, walk style, direction, sideways offset, start position.
@@ -47,7 +48,6 @@ class CharactersManager : public engine::Component {
     void CountTemplate() const;
     mutable int _skinCount = -1;
     mutable int _animationCount = 0;
-    static inline engine::ObjectRef<CharactersManager> s_instance;
 };
 
 }  // namespace sinkhole

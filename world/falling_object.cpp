@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "presentation/transparency_manager.h"
 #include "world/moving_car.h"
+#include "world/swallow_feed.h"
 #include "world/walking_character.h"
 
 namespace sinkhole {
@@ -96,6 +97,7 @@ void FallingObject::DisableObject() {
 
 void FallingObject::DestroyObject() {
     if (Hole* h = _capturedBy.Get()) {
+        SwallowFeed::Record(*h, *this);
         const int amount = Formulas::GetXpPerPoint(Points());
         h->AddPoints(amount);
         h->AddXp(amount);

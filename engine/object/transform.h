@@ -76,8 +76,20 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class Runtime;
-    void Touch() { ++localVersion_; }
+    void Touch() {
+        ++localVersion_;
+        MarkWorldStale();
+    }
     void DetachFromParent();
+    // The world pose is kept until this transform or one above it changes. A stale transform
+    // has only stale transforms below it, so marking stops at the first one already stale.
+    void MarkWorldStale() {
+        if (!worldStale_) {
+            MarkSubtreeStale();
+        }
+    }
+    void MarkSubtreeStale();
+    void RefreshWorld() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -86,6 +98,10 @@ class Transform final : public Component {
     Vector3 localScale_ = Vector3::One();
     unsigned long long localVersion_ = 0;
     unsigned long long parentChanges_ = 0;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_ = Vector3::One();
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Device services as the game asks for them: one-shot vibration, the channel service's
-// game-state notification, and what the device tells about itself. On this platform vibration
-// and notifications are recorded (a notification also logs a line and reaches its listeners)
-// rather than sent anywhere, so tests and reports can see what the game asked for.
+// game-state notification, and what the device tells about itself. On this platform
+// notifications are recorded (a notification also logs a line and reaches its listeners) rather
+// than sent anywhere, so tests and reports can see what the game asked for; a vibration is
+// recorded too and rumbles the haptic device when the windowed run installed one.
 #pragma once
 
 #include <functional>
@@ -10,12 +11,15 @@
 
 namespace engine {
 
+class Haptics;
+
 class Device {
   public:
     enum class Vibration { Light, Medium, Heavy };
 
     int vibrationCount = 0;
     std::vector<int> gameStates;  // every game-state code sent to the channel service, in order
+    Haptics* haptics = nullptr;   // not owned; null without a device
     // Called with each game-state code as it is sent.
     std::vector<std::function<void(int)>> gameStateListeners;
 

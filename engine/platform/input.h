@@ -8,14 +8,19 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     float GetAxis(const std::string& name) const;
     void SetAxis(const std::string& name, float value);
 
     static float Axis(const std::string& name);
 
-private:
+    // Touches (or presses of the main mouse button) that began in this frame's events.
+    int tapsBegan() const { return tapsBegan_; }
+    void SetTapsBegan(int n) { tapsBegan_ = n < 0 ? 0 : n; }
+
+  private:
     std::map<std::string, float> axes_;
+    int tapsBegan_ = 0;
 };
 
 }  // namespace engine

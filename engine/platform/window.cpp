@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <SDL.h>
@@ -14,11 +15,27 @@
 
 namespace engine {
 
+Window::Size Window::FitInside(int w, int h, int boundsW, int boundsH) {
+    if (w <= boundsW && h <= boundsH) {
+        return {w, h};
+    }
+    const double scale =
+        std::min(static_cast<double>(boundsW) / w, static_cast<double>(boundsH) / h);
+    return {std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale))};
+}
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     std::string& error) {
+                                     std::string& error, bool fitToScreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = fmt::format("cannot start video: {}", SDL_GetError());
         return nullptr;
+    }
+    SDL_Rect usable{};
+    if (fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
+        const Size fitted = FitInside(width, height, usable.w, usable.h);
+        width = fitted.width;
+        height = fitted.height;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -119,8 +136,15 @@ void Window::HandleDevice(const void* sdlEvent) {
 
 bool Window::PumpEvents(Input& input) {
     bool keepGoing = true;
+    int taps = 0;
     SDL_Event e{};
     while (SDL_PollEvent(&e)) {
+        // A finger also arrives as a mouse press from SDL's touch mouse: counted once.
+        if (e.type == SDL_FINGERDOWN ||
+            (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+             e.button.which != SDL_TOUCH_MOUSEID)) {
+            ++taps;
+        }
         if (onEvent) {
             onEvent(&e);
         }
@@ -132,6 +156,11 @@ bool Window::PumpEvents(Input& input) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) {
                     keepGoing = false;
+                }
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_F11 ||
+                     (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                    SetFullscreen(!fullscreen());
                 }
                 break;
             case SDL_WINDOWEVENT:
@@ -165,9 +194,22 @@ bool Window::PumpEvents(Input& input) {
                 kGamepadDeadZone);
         }
     }
+    input.SetTapsBegan(taps);
     input.SetAxis("Horizontal", stick.x);
     input.SetAxis("Vertical", stick.y);
     return keepGoing;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) &
+            SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    auto* w = static_cast<SDL_Window*>(window_);
+    SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The picture is drawn at the new size from the next frame, not after the event comes round.
+    SDL_GL_GetDrawableSize(w, &width_, &height_);
 }
 
 void Window::Clear(float r, float g, float b) {

@@ -13,15 +13,25 @@ class Input;
 
 class Window {
   public:
-    // Opens a window; returns null and sets `error` when no display or GL context is available.
+    // Opens a resizable window; returns null and sets `error` when no display or GL context is
+    // available. With `fitToScreen` a window taller or wider than the screen's usable area is
+    // shrunk to fit it, keeping its shape.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        std::string& error);
+                                        std::string& error, bool fitToScreen = false);
+    // The largest size of the shape of w x h that fits in boundsW x boundsH (w x h itself when it
+    // fits).
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static Size FitInside(int w, int h, int boundsW, int boundsH);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     // Handles pending events and sets the joystick axes; returns false once the user asked to
-    // quit. Keys win over a drag, a drag over the gamepad.
+    // quit. Keys win over a drag, a drag over the gamepad. F11 and Alt+Enter switch between the
+    // window and the full screen; the size follows at once.
     bool PumpEvents(Input& input);
     // Sees every event first, as a const SDL_Event*, so overlays can take their input without
     // this header depending on SDL.
@@ -30,6 +40,8 @@ class Window {
     void Present();
     int width() const { return width_; }
     int height() const { return height_; }
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
     // Writes the current back buffer as a PNG; false on failure.
     bool SaveScreenshot(const std::string& path) const;
     // The SDL_Window* and its SDL_GLContext, for overlays that drive SDL themselves.

@@ -18,6 +18,7 @@
 #include "engine/render/ground_mesh.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/pass_timer.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/projection.h"
@@ -302,6 +303,16 @@ struct Renderer::Impl {
             } else {
                 const bool isStill = casters.Record(r, model.m, Sees(sunView, model.m));
                 (isStill ? still : moving)[kind].push_back(MakeInstance(model, r->color));
+            }
+        }
+        // Particles move every frame: they belong with what moves in the shadow map.
+        auto& cubes = moving[static_cast<size_t>(MeshRenderer::Mesh::Box)];
+        for (const ParticleSystem* ps : rt.FindObjectsOfType<ParticleSystem>()) {
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                const float s = ParticleSystem::DrawnSize(p);
+                // Tumbling as they fly reads as debris rather than a swarm of aligned boxes.
+                const Quaternion spin = Quaternion::Euler(p.age * 400.0f, p.age * 250.0f, 0.0f);
+                cubes.push_back(MakeInstance(Mat4::TRS(p.position, spin, {s, s, s}), p.color));
             }
         }
         for (const GroundOpening* o : rt.FindObjectsOfType<GroundOpening>()) {

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/grayscale_effect.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/content.h"
 #include "engine/scene/field_visitor.h"
 
@@ -20,6 +21,7 @@ void RegisterRenderComponents(ContentRegistry& registry) {
     registry.Register<GrayscaleEffect>("GrayscaleEffect");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<GroundOpening>("GroundOpening");
+    registry.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -168,6 +168,8 @@ void SceneManager::Activate(Pending& p) {
             }
         }
         active_ = p.scene;
+        // Before anything of the new scene wakes, so that it registers in its own context.
+        rt_.BeginSceneContext(p.scene);
     }
     p.scene->loaded_ = true;
     for (GameObject* root : p.roots) {
@@ -194,8 +196,17 @@ void SceneManager::DestroyScene(Scene& s) {
     s.loaded_ = false;
     s.unloading_ = true;
     for (GameObject* root : s.GetRootGameObjects()) {
+        // Inside a frame the objects are destroyed at its end; until then they are inactive,
+        // so that nothing of the unloaded scene runs beside the scene that replaces it.
+        if (inFrame_) {
+            root->SetActive(false);
+        }
         rt_.Destroy(root);
     }
+    if (!inFrame_) {
+        rt_.DestroyPendingNow();
+    }
+    rt_.EndSceneContext(s);
     if (active_ == &s) {
         active_ = nullptr;
     }

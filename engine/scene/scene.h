@@ -62,7 +62,9 @@ class SceneManager {
     void RegisterBuilder(const std::string& name, Builder builder);
 
     // Completes within the current frame (at once when no frame is running); returns null and
-    // logs one line when the scene cannot be loaded.
+    // logs one line when the scene cannot be loaded. The scenes a single-mode load replaces, and
+    // the scenes UnloadScene unloads, end at once outside a frame; inside one they go inactive
+    // at once and are destroyed at the frame's end.
     Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                    LoadSceneMode mode = LoadSceneMode::Single);

@@ -12,6 +12,14 @@ void Canvas::Awake() {
     UiSystem::Of(Runtime::Get()).Attach(Runtime::Get());
 }
 
+void Canvas::OnEnable() {
+    UiSystem::Of(Runtime::Get()).AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    UiSystem::Of(Runtime::Get()).RemoveCanvas(*this);
+}
+
 float CanvasScaler::ScaleFor(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
         return scaleFactor;

@@ -20,6 +20,9 @@ class Canvas : public Component {
 
     // Hooks the layout pass into the runtime's frame on first use.
     void Awake() override;
+    // While enabled and active the layout pass knows the canvas without searching the scene.
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(FieldVisitor& v) override {
         v.Field("renderMode", renderMode,
                 {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});

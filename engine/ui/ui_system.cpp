@@ -131,11 +131,23 @@ void UiSystem::Pass(Runtime& rt) {
     }
 }
 
+void UiSystem::RemoveCanvas(Canvas& c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &c), canvases_.end());
+}
+
 void UiSystem::Layout(Runtime& rt) {
     nodes_.clear();
     screen_ = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    // Objects are made in id order, and an object's components too: this is the order a search
+    // of the scene finds them in.
+    std::vector<Canvas*> found = canvases_;
+    std::sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+        const auto ga = a->gameObject().InstanceId();
+        const auto gb = b->gameObject().InstanceId();
+        return ga != gb ? ga < gb : a->InstanceId() < b->InstanceId();
+    });
     std::vector<Canvas*> canvases;
-    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : found) {
         // A canvas inside another is laid out as part of it.
         const Transform* p = c->transform().parent();
         if (c->renderMode == Canvas::RenderMode::WorldSpace) {

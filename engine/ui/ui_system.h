@@ -19,6 +19,7 @@ namespace engine {
 class Runtime;
 class GameObject;
 class Button;
+class Canvas;
 class ScrollRect;
 
 struct UiEvent {
@@ -50,6 +51,9 @@ class UiSystem {
     void Attach(Runtime& rt);
 
     void QueueEvent(const UiEvent& e) { events_.push_back(e); }
+    // Canvases enabled and active; the layout takes them in the scene's creation order.
+    void AddCanvas(Canvas& c) { canvases_.push_back(&c); }
+    void RemoveCanvas(Canvas& c);
     // Events, then layout. The runtime calls it after LateUpdate.
     void Pass(Runtime& rt);
     void Layout(Runtime& rt);
@@ -74,6 +78,7 @@ class UiSystem {
     Vector2 screen_;  // of the last layout pass, pixels
     std::vector<UiNode> nodes_;
     std::vector<UiEvent> events_;
+    std::vector<Canvas*> canvases_;
     ObjectRef<Button> pressed_;
     ObjectRef<Button> focused_;
     ObjectRef<ScrollRect> dragCandidate_;

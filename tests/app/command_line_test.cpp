@@ -36,11 +36,12 @@ int RunGame(const std::string& args, std::string* err = nullptr) {
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
-    auto o = ParseOptions({"--headless",  "--mode",     "SpeedRun", "--seed",     "7",
-                           "--frames",    "10",         "--report", "r.json",     "--log",
-                           "l.txt",       "--data-dir", "D",        "--language", "Chinese",
-                           "--autopilot", "--window",   "720x1280", "--ui-dump",  "u.json"},
-                          error);
+    auto o = ParseOptions(
+        {"--headless", "--mode",       "SpeedRun", "--seed",      "7",        "--frames",
+         "10",         "--report",     "r.json",   "--log",       "l.txt",    "--data-dir",
+         "D",          "--language",   "Chinese",  "--autopilot", "--window", "1280x720",
+         "--overlay",  "--start-size", "20",       "--ui-dump",   "u.json"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ("SpeedRun", o->mode);
@@ -49,15 +50,20 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ("D", o->dataDir);
     EXPECT_EQ("Chinese", o->language);
     EXPECT_TRUE(o->autopilot);
-    EXPECT_EQ(720, o->windowWidth);
-    EXPECT_EQ(1280, o->windowHeight);
+    EXPECT_EQ(1280, o->windowWidth);
+    EXPECT_EQ(720, o->windowHeight);
+    EXPECT_TRUE(o->overlay);
+    EXPECT_EQ(20, o->startSize);
     EXPECT_EQ("u.json", o->uiDump);
 }
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
-    const char* bad[] = {"--bogus",      "--frames",  "--frames ten",       "--frames -3",
-                         "--mode Chess", "--seed 1x", "--language Klingon", "--window 720",
-                         "--window 0x0"};
+    const char* bad[] = {
+        "--bogus",           "--frames",           "--frames ten",       "--frames -3",
+        "--mode Chess",      "--seed 1x",          "--language Klingon", "--window",
+        "--window 720",      "--window 720x",      "--window x1280",     "--window 0x0",
+        "--window 100x1280", "--window 720x99999", "--window -720x1280", "--window 72ox1280",
+        "--start-size 21",   "--start-size 0"};
     for (const char* args : bad) {
         std::string err;
         EXPECT_EQ(2, RunGame(std::string("--headless ") + args, &err)) << args;

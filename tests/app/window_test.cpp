@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "app/windowed_match.h"
 #include "common/temp_dir.h"
+#include "engine/platform/window.h"
 
 using testing_support::TempDir;
 
@@ -34,9 +37,10 @@ struct Picture {
 int RunWindowed(const TempDir& dir, const std::string& shot, const std::string& args) {
     // The system's GL and D-Bus libraries keep allocations to the end of the process; leak
     // checking stays on for our own code in every other test.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SINKHOLE_BINARY) +
-                            " --screenshot " + shot + " --data-dir " + dir.str() + " " + args +
-                            " >/dev/null 2>&1";
+    // SDL's dummy audio driver opens a device without sound hardware, so the effects play.
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                            std::string(SINKHOLE_BINARY) + " --screenshot " + shot +
+                            " --data-dir " + dir.str() + " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -65,11 +69,11 @@ TEST(Window, ScreenshotOfARealWindow) {
     }
     TempDir dir;
     const std::string shot = dir.str() + "/shot.png";
-    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 5"));
+    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 5 --window 320x480"));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
-    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
-    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    ASSERT_EQ(320, p.w);
+    ASSERT_EQ(480, p.h);
     const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
     for (const auto& c : corners) {
         const unsigned char* px = p.At(c.x, c.y);
@@ -87,12 +91,16 @@ TEST(Window, AutopilotMatchInTheWindow) {
     }
     TempDir dir;
     const std::string shot = dir.str() + "/match.png";
-    ASSERT_EQ(0, RunWindowed(dir, shot, "--frames 400 --autopilot --mode Timer --seed 3"));
+    const std::string log = dir.str() + "/log.txt";
+    ASSERT_EQ(0, RunWindowed(dir, shot,
+                             "--frames 400 --autopilot --mode Timer --seed 3 --window 640x360 "
+                             "--log " +
+                                 log));
     ASSERT_TRUE(std::filesystem::exists(shot));
     const Picture p = Load(shot);
     ASSERT_NE(nullptr, p.rgb) << "not a readable PNG";
-    ASSERT_EQ(sinkhole::kWindowWidth, p.w);
-    ASSERT_EQ(sinkhole::kWindowHeight, p.h);
+    ASSERT_EQ(640, p.w);
+    ASSERT_EQ(360, p.h);
     std::map<unsigned, size_t> colours;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
@@ -107,9 +115,30 @@ TEST(Window, AutopilotMatchInTheWindow) {
     const size_t pixels = static_cast<size_t>(p.w) * static_cast<size_t>(p.h);
     EXPECT_GT(colours.size(), 16u) << "a handful of colours: nothing but clears and panels";
     EXPECT_LT(commonest, pixels * 99 / 100) << "one colour covers the picture";
+    // The countdown was heard, and the run counted what it played.
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("sound: on, 27 effects, volume 0.8\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("countdown_go 1, countdown_tick 3")) << text;
     // Still the loading screen after all those frames means the match never came up.
     const unsigned char* corner = p.At(2, 2);
     EXPECT_FALSE(std::abs(corner[0] - Byte(kLoadingBackdrop.r)) <= 2 &&
                  std::abs(corner[1] - Byte(kLoadingBackdrop.g)) <= 2 &&
                  std::abs(corner[2] - Byte(kLoadingBackdrop.b)) <= 2);
+}
+
+TEST(Window, TheDefaultPortraitWindowShrinksToFitAShortScreen) {
+    using engine::Window;
+    const struct {
+        int boundsW, boundsH, w, h;
+    } cases[] = {{1920, 1400, 720, 1280},
+                 {1280, 720, 405, 720},
+                 {1920, 1050, 590, 1050},
+                 {600, 2000, 600, 1066}};
+    for (const auto& c : cases) {
+        const Window::Size s = Window::FitInside(sinkhole::kWindowWidth, sinkhole::kWindowHeight,
+                                                 c.boundsW, c.boundsH);
+        EXPECT_EQ(c.w, s.width) << c.boundsW << "x" << c.boundsH;
+        EXPECT_EQ(c.h, s.height) << c.boundsW << "x" << c.boundsH;
+    }
 }

@@ -1,0 +1,213 @@
+// One frame of a 20-hole timed match in its middle against the bare Bullet step of the same
+// world state. The benchmark copies the match's own colliders and bodies (shapes, poses,
+// centres of mass, velocities, sleep, the layer matrix as a pair filter) into a plain Bullet
+// world without triggers, then times our frames and Bullet's steps in the same run. Our frame
+// holds everything the headless game does per frame, so the ratio is what the game costs on
+// top of the simulation itself.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "app/headless_match.h"
+#include "bench/match_runtime.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision_shapes.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 60 * 60;
+
+// Layer bits in the user index, collision mask in the second: the world's own layer rule.
+struct MaskFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return (static_cast<unsigned>(a->getUserIndex2()) &
+                static_cast<unsigned>(b->getUserIndex())) != 0;
+    }
+};
+
+struct BareCopy {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MaskFilter filter;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    int bodies = 0;
+    int statics = 0;
+
+    explicit BareCopy(engine::Runtime& rt) {
+        using namespace engine;
+        using detail::ToBt;
+        world.setGravity(ToBt(rt.physics().gravity()));
+        world.setForceUpdateAllAabbs(false);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        const LayerTable& layers = rt.layers();
+        auto bit = [](int layer) { return static_cast<int>(detail::LayerBit(layer)); };
+        for (Collider* c : rt.FindObjectsOfType<Collider>()) {
+            if (c->isTrigger || c->attachedRigidbody()) {
+                continue;
+            }
+            shapes.push_back(detail::MakeShape(c->Shape().Scaled(c->transform().lossyScale())));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->setFriction(0.6f);
+            o->setActivationState(ISLAND_SLEEPING);
+            o->setWorldTransform(detail::ShapePose(*c));
+            const int layer = c->gameObject().layer();
+            o->setUserIndex(bit(layer));
+            o->setUserIndex2(static_cast<int>(layers.CollisionMask(layer)));
+            world.addCollisionObject(o.get());
+            objects.push_back(std::move(o));
+            ++statics;
+        }
+        for (Rigidbody* rb : rt.FindObjectsOfType<Rigidbody>()) {
+            AddBody(rt, *rb);
+        }
+    }
+    ~BareCopy() {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+            world.removeCollisionObject(it->get());
+        }
+    }
+
+    void AddBody(engine::Runtime& rt, engine::Rigidbody& rb) {
+        using namespace engine;
+        using detail::ToBt;
+        const btTransform frame = detail::TransformPose(rb.transform());
+        const btTransform toFrame = frame.inverse();
+        auto compound = std::make_unique<btCompoundShape>();
+        int layersBits = 0;
+        int touch = 0;
+        float volume = 0.0f;
+        btVector3 weighted(0, 0, 0);
+        std::vector<btTransform> locals;
+        std::vector<btCollisionShape*> parts;
+        for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
+            if (c->isTrigger || c->attachedRigidbody() != &rb) {
+                continue;
+            }
+            const ColliderShape s = c->Shape().Scaled(c->transform().lossyScale());
+            shapes.push_back(detail::MakeShape(s));
+            parts.push_back(shapes.back().get());
+            locals.push_back(toFrame * detail::ShapePose(*c));
+            const float v = std::max(detail::Volume(s), 1e-9f);
+            volume += v;
+            weighted += locals.back().getOrigin() * v;
+            const int layer = c->gameObject().layer();
+            layersBits |= static_cast<int>(detail::LayerBit(layer));
+            touch |= static_cast<int>(rt.layers().CollisionMask(layer));
+        }
+        if (parts.empty()) {
+            return;
+        }
+        const btVector3 com = weighted / volume;
+        btTransform shift;
+        shift.setIdentity();
+        shift.setOrigin(-com);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            compound->addChildShape(shift * locals[i], parts[i]);
+        }
+        const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (!rb.isKinematic) {
+            compound->calculateLocalInertia(mass, inertia);
+        }
+        btTransform start = frame;
+        start.setOrigin(frame * com);
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, compound.get(), inertia);
+        ci.m_startWorldTransform = start;
+        ci.m_friction = rb.isKinematic ? 0.0f : 0.6f;
+        ci.m_linearSleepingThreshold = 0.3f;
+        ci.m_angularSleepingThreshold = 0.3f;
+        auto body = std::make_unique<btRigidBody>(ci);
+        if (rb.isKinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        body->setUserIndex(layersBits);
+        body->setUserIndex2(touch);
+        world.addRigidBody(body.get());
+        if (!rb.isKinematic) {
+            body->setLinearVelocity(ToBt(rb.velocity()));
+            body->setAngularVelocity(ToBt(rb.angularVelocity()));
+            if (rb.IsSleeping()) {
+                body->setActivationState(ISLAND_SLEEPING);
+            }
+        }
+        if (!rb.useGravity) {
+            body->setGravity(btVector3(0, 0, 0));
+        }
+        shapes.push_back(std::move(compound));
+        objects.push_back(std::move(body));
+        ++bodies;
+    }
+};
+
+void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-frame-bench-data";
+    auto runtime = bench_support::MakeMatchRuntime(dataDir, 1);
+    engine::Runtime& rt = *runtime;
+    sinkhole::RunHeadlessMatch(rt, bench_support::HeadlessMatch("Timer", 1, kWarmUpFrames));
+    BareCopy bare(rt);
+
+    // Processor time of this thread: the machine may be shared, and waiting is not work.
+    auto now = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    };
+    double ours = 0.0;
+    double bullet = 0.0;
+    long steps = 0;
+    for (auto _ : state) {
+        // Three frames of 1/60 s hold two and a half physics steps on average; run whole steps.
+        const double fixedBefore = rt.clock().fixedTime;
+        const double t0 = now();
+        rt.Frame(kFrameTime);
+        rt.Frame(kFrameTime);
+        rt.Frame(kFrameTime);
+        const double t1 = now();
+        const long n =
+            std::lround((rt.clock().fixedTime - fixedBefore) / rt.clock().fixedDeltaTime);
+        for (long i = 0; i < n; ++i) {
+            bare.world.stepSimulation(rt.clock().fixedDeltaTime, 0);
+        }
+        const double t2 = now();
+        ours += t1 - t0;
+        bullet += t2 - t1;
+        steps += n;
+    }
+    std::filesystem::remove_all(dataDir);
+    const double ourPerStep = ours / static_cast<double>(std::max(1l, steps));
+    const double bulletPerStep =
+        std::chrono::duration<double>(bullet).count() / std::max(1l, steps);
+    state.counters["our_ms_per_step"] = ourPerStep * 1e3;
+    state.counters["bullet_ms_per_step"] = bulletPerStep * 1e3;
+    state.counters["ratio"] = ourPerStep / bulletPerStep;
+    state.counters["bodies"] = bare.bodies;
+    state.counters["statics"] = bare.statics;
+}
+
+}  // namespace
+
+BENCHMARK(BM_MatchFrameOverBareBulletStep)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+#include "engine/platform/sound.h"
+
+#include "engine/runtime.h"
+
+namespace engine {
+
+void Sound::Play(const std::string& name, float volume) {
+    if (SoundPlayer* p = Runtime::Get().Service<Sound>().player) {
+        p->Play(name, volume);
+    }
+}
+
+bool Sound::Enabled() {
+    return Runtime::Get().Service<Sound>().player != nullptr;
+}
+
+void Sound::Install(SoundPlayer* player) {
+    Runtime::Get().Service<Sound>().player = player;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Sound: how game code asks for a sound effect by name. The request goes to the current
+// runtime's player, which the windowed run installs when an audio device opens; without one
+// (headless runs, tests, no device) nothing is played and nothing is recorded.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class SoundPlayer {
+  public:
+    virtual ~SoundPlayer() = default;
+    // `volume` 0..1, on top of the player's own master volume.
+    virtual void Play(const std::string& name, float volume) = 0;
+};
+
+struct Sound {
+    SoundPlayer* player = nullptr;
+
+    static void Play(const std::string& name, float volume = 1.0f);
+    // True while a player is installed: callers may skip work that only feeds sound.
+    static bool Enabled();
+    // The runtime keeps only the pointer; the caller keeps the player alive while installed.
+    static void Install(SoundPlayer* player);
+};
+
+}  // namespace engine
