@@ -7,18 +7,25 @@
 #include <vector>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
+#include "app/asset_location.h"
 #include "app/components.h"
 #include "app/headless_match.h"
+#include "app/identity.h"
+#include "app/input_tape.h"
 #include "app/options.h"
+#include "app/output_paths.h"
 #include "app/windowed_match.h"
 #include "engine/log/logger.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/system_language.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
+#include "lobby/hole_lobby_manager.h"
 #include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
 
@@ -39,6 +46,55 @@ std::string UserDataDir() {
     return dir;
 }
 
+// The recording's mode and language are checked as if they had been typed.
+bool ApplyRecordedOptions(const TapeHeader& h, Options& o, std::string& error) {
+    if (!ParseOptions({"--mode", h.mode, "--language", h.language}, error)) {
+        error = fmt::format("sinkhole: --replay: {}: {}", o.replay, error);
+        return false;
+    }
+    o.headless = true;
+    o.seed = h.seed;
+    o.mode = h.mode;
+    o.language = h.language;
+    // The recorded axes already hold whatever the autopilot steered.
+    o.autopilot = false;
+    o.frames = -1;
+    o.switches = h.switches;
+    return true;
+}
+
+TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
+    TapeHeader h;
+    h.build = ProgramIdentity();
+    h.content = ContentIdentity(rt.content().assetDir());
+    h.seed = o.seed;
+    // The mode the run will play, so that the replay does not depend on the default.
+    h.mode = o.mode.empty() ? HoleLobbyManager::ModeName(HoleLobbyManager::Instance().DefaultMode())
+                            : o.mode;
+    h.language = LocalizationManager::GetLanguage();
+    h.autopilot = o.autopilot;
+    h.switches = FeatureSwitches::Instance().values();
+    h.profile = ProfileSnapshot(rt.prefs());
+    return h;
+}
+
+// What differs between the recording's start and this run's, one line each.
+std::vector<std::string> ReplayMismatches(const TapeHeader& h, engine::Runtime& rt) {
+    std::vector<std::string> out;
+    if (h.build != ProgramIdentity()) {
+        out.push_back("recorded by another build of the game; the match may play differently");
+    }
+    if (h.content != ContentIdentity(rt.content().assetDir())) {
+        out.push_back("recorded on other content; the match may play differently");
+    }
+    if (h.profile != ProfileSnapshot(rt.prefs())) {
+        out.push_back(
+            "recorded from other stored preferences (replay from a fresh data "
+            "folder to match a fresh recording); the match may play differently");
+    }
+    return out;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -53,9 +109,26 @@ int RunApp(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    // A replay plays the recorded match: its seed and options replace those given.
+    std::unique_ptr<InputTape> replay;
+    if (!opts->replay.empty()) {
+        replay = InputTape::Replay(opts->replay, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        if (!ApplyRecordedOptions(replay->header(), *opts, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
 
     engine::RuntimeOptions ro;
-    ro.assetDir = SINKHOLE_ASSET_DIR;
+    ro.assetDir = FindAssetDir(opts->assets, error);
+    if (ro.assetDir.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     ro.seed = opts->seed;
     std::unique_ptr<engine::Runtime> runtime;
     try {
@@ -67,6 +140,28 @@ int RunApp(int argc, char** argv) {
     }
     engine::Runtime& rt = *runtime;
     RegisterAllComponents(rt.content());
+
+    // Everything the run will write is checked before anything is: a log opened over the
+    // profile would empty it before it is read.
+    const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
+    if (!CheckOutputPaths(*opts, dataDir, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    engine::FolderLock lock;
+    if (!dataDir.empty()) {
+        switch (lock.Acquire(dataDir, error)) {
+            case engine::FolderLock::Result::Locked:
+                break;
+            case engine::FolderLock::Result::Busy:
+                std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+                return 1;
+            case engine::FolderLock::Result::Failed:
+                // Saving will most likely fail too, and say so; the game can still be played.
+                std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
+                break;
+        }
+    }
 
     if (!opts->log.empty()) {
         auto sink = std::make_shared<engine::FileSink>(opts->log);
@@ -80,7 +175,8 @@ int RunApp(int argc, char** argv) {
         rt.log().AddSink(std::make_shared<engine::ConsoleSink>());
     }
 
-    const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
+    rt.prefs().SetWarningSink(
+        [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
     rt.prefs().Open(dataDir);
     // A headless run is a function of its content, seed, command line and stored preferences,
     // so the system's language is asked only in a window.
@@ -89,12 +185,34 @@ int RunApp(int argc, char** argv) {
     LocalizationManager::Instance().SetLanguage(
         ChooseLanguage(opts->language, rt.prefs(), systemLocales));
     FeatureSwitches& switches = FeatureSwitches::Instance();
-    switches.ReadFile(dataDir);
+    // A replay plays with the recorded switches alone.
+    if (!replay) {
+        switches.ReadFile(dataDir);
+    }
     for (const auto& [name, value] : opts->switches) {
         switches.Set(name, value);
     }
 
-    const int code = opts->headless ? RunHeadlessMatch(rt, *opts) : RunWindowedMatch(rt, *opts);
+    std::unique_ptr<InputTape> record;
+    if (replay) {
+        for (const std::string& line : ReplayMismatches(replay->header(), rt)) {
+            std::fprintf(stderr, "sinkhole: --replay: %s: %s\n", opts->replay.c_str(),
+                         line.c_str());
+        }
+    } else if (!opts->record.empty()) {
+        record = InputTape::Record(opts->record, HeaderFor(*opts, rt), error);
+        if (!record) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    InputTape* tape = replay ? replay.get() : record.get();
+    const int code =
+        opts->headless ? RunHeadlessMatch(rt, *opts, tape) : RunWindowedMatch(rt, *opts, tape);
+    if (record && !record->Finish(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return code == 0 ? 2 : code;
+    }
     if (!opts->uiDump.empty()) {
         std::ofstream out(opts->uiDump, std::ios::binary | std::ios::trunc);
         out << engine::UiSystem::Of(rt).Dump().dump(1, ' ', false,

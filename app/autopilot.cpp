@@ -1,6 +1,7 @@
 #include "app/autopilot.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/game_manager.h"
@@ -29,6 +30,12 @@ Vector3 Flat(Vector3 v) {
 }
 }  // namespace
 
+namespace {
+constexpr std::uint64_t kAutopilotStream = 0x2f6b1d9e83c4a507ULL;
+}  // namespace
+
+Autopilot::Autopilot(unsigned long long seed) : random_(seed, kAutopilotStream) {}
+
 void Autopilot::Steer(engine::Input& input) {
     input.SetAxis("Horizontal", 0.0f);
     input.SetAxis("Vertical", 0.0f);
@@ -45,7 +52,7 @@ void Autopilot::Steer(engine::Input& input) {
         if (lastCheckTime_ >= 0.0 &&
             Vector3::Distance(Flat(pos), Flat(lastCheckPosition_)) < kStuckDistance &&
             escapeUntil_ < now) {
-            const float a = engine::Random::Range(0.0f, 6.2831853f);
+            const float a = random_.Range(0.0f, 6.2831853f);
             escapeDirection_ = {std::sin(a), 0.0f, std::cos(a)};
             escapeUntil_ = now + kEscapeSeconds;
         }

@@ -3,6 +3,7 @@
 // close by, and out of corners where it has stopped making progress.
 #pragma once
 
+#include "engine/math/random.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ namespace sinkhole {
 
 class Autopilot {
   public:
+    // Its own random stream, from the match's seed: the player's choices must not take draws
+    // from the match's source, or a replay of the same steering would play another match.
+    explicit Autopilot(unsigned long long seed);
+
     // Sets the axes for this frame (called before the frame's physics steps).
     void Steer(engine::Input& input);
 
@@ -21,6 +26,7 @@ class Autopilot {
     double lastCheckTime_ = -1.0;
     double escapeUntil_ = -1.0;
     engine::Vector3 escapeDirection_{};
+    engine::RandomSource random_;
 };
 
 }  // namespace sinkhole

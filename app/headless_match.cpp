@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/autopilot.h"
+#include "app/input_tape.h"
 #include "app/match_report.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
@@ -28,7 +29,7 @@ constexpr double kHardLimitSeconds = 1800.0;
 constexpr double kQuietEndSeconds = 3.0;
 }  // namespace
 
-int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
+int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     HoleLobbyManager& lobby = HoleLobbyManager::Instance();
     const GameMode mode =
         o.mode.empty() ? lobby.DefaultMode() : *HoleLobbyManager::ModeFromName(o.mode);
@@ -44,9 +45,16 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
     if (o.windowWidth > 0) {
         engine::Screen::Set(o.windowWidth, o.windowHeight);
     }
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    Autopilot autopilot(o.seed);
+    if (o.autopilot || tape) {
+        rt.pollInput = [&rt, &autopilot, &o, tape] {
+            if (o.autopilot) {
+                autopilot.Steer(rt.input());
+            }
+            if (tape) {
+                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+            }
+        };
     }
     if (!rt.scenes().LoadScene("Game")) {
         std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
@@ -56,7 +64,11 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o) {
     double quietEndSince = -1.0;
     double startedAt = -1.0;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-        rt.Frame(kFrameTime);
+        float dt = kFrameTime;
+        if (tape && !tape->NextFrame(dt)) {
+            break;
+        }
+        rt.Frame(dt);
         if (!rt.scenes().lastError().empty()) {
             std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
             return 2;

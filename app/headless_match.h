@@ -11,7 +11,10 @@ class Runtime;
 
 namespace sinkhole {
 
-// Returns the exit code.
-int RunHeadlessMatch(engine::Runtime& rt, const Options& options);
+class InputTape;
+
+// Returns the exit code. With a tape, the steering is recorded on it, or (for a replay) the
+// frames come from it and the run stops when they are over.
+int RunHeadlessMatch(engine::Runtime& rt, const Options& options, InputTape* tape = nullptr);
 
 }  // namespace sinkhole

@@ -63,6 +63,9 @@ const char* UsageText() {
            "  --report R           write the match report as JSON to R\n"
            "  --log L              write every log line to L\n"
            "  --data-dir D         keep the stored preferences in D\n"
+           "  --assets DIR         read the game's content from DIR\n"
+           "  --record F           write the seed, the options and every frame's steering to F\n"
+           "  --replay F           play the match recorded in F again, headless\n"
            "  --language LANG      English or Chinese, for this run (default: the stored\n"
            "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"
@@ -82,8 +85,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = fmt::format("sinkhole: {} needs a value", a);
+                return false;
+            }
+            // "--data-dir --headless" is a forgotten value, not a folder named "--headless"; a
+            // file whose name starts with '-' can still be given as "./-name".
+            if (args[i + 1].front() == '-') {
+                error = fmt::format("sinkhole: {} needs a value, not the option {}", a,
+                                    Quoted(args[i + 1]));
                 return false;
             }
             out = args[++i];
@@ -167,6 +177,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) {
                 return std::nullopt;
             }
+        } else if (a == "--assets") {
+            if (!value(o.assets)) {
+                return std::nullopt;
+            }
+        } else if (a == "--record") {
+            if (!value(o.record)) {
+                return std::nullopt;
+            }
+        } else if (a == "--replay") {
+            if (!value(o.replay)) {
+                return std::nullopt;
+            }
         } else if (a == "--switch") {
             if (!value(v)) {
                 return std::nullopt;
@@ -192,6 +214,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = fmt::format("sinkhole: unknown option {} (see --help)", Quoted(a));
             return std::nullopt;
         }
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "sinkhole: --record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    // A replay plays headless from the recorded start, which a changed start size is not.
+    if (!o.record.empty() && o.startSize != 0) {
+        error = "sinkhole: --record and --start-size cannot be used together";
+        return std::nullopt;
     }
     return o;
 }

@@ -21,6 +21,9 @@ struct Options {
     // English or Chinese; empty: the stored setting, else the system's language (windowed runs)
     std::string language;
     std::string screenshot;  // PNG path for a windowed run that shoots and exits
+    std::string assets;      // content folder; empty to look for the installed or built one
+    std::string record;      // file to record the match's seed, options and steering in
+    std::string replay;      // recording to play back headless
     // Feature switches from --switch NAME=true|false, in the order given (the last one wins).
     std::vector<std::pair<std::string, bool>> switches;
     std::string uiDump;  // JSON path for the widgets shown at exit

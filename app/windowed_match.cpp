@@ -10,6 +10,8 @@
 #include <imgui.h>
 
 #include "app/autopilot.h"
+#include "app/hud_painter.h"
+#include "app/input_tape.h"
 #include "app/overlay.h"
 #include "app/start_size.h"
 #include "app/windowed_feedback.h"
@@ -17,6 +19,7 @@
 #include "core/bot_names.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -102,7 +105,7 @@ bool LoadNextMatch(engine::Runtime& rt) {
 
 }  // namespace
 
-int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
+int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     HoleLobbyManager& lobby = HoleLobbyManager::Instance();
     lobby.SetCurrentGameMode(o.mode.empty() ? lobby.DefaultMode()
                                             : *HoleLobbyManager::ModeFromName(o.mode));
@@ -136,9 +139,16 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
-    Autopilot autopilot;
-    if (o.autopilot) {
-        rt.pollInput = [&rt, &autopilot] { autopilot.Steer(rt.input()); };
+    Autopilot autopilot(o.seed);
+    if (o.autopilot || tape) {
+        rt.pollInput = [&rt, &autopilot, &o, &tape] {
+            if (o.autopilot) {
+                autopilot.Steer(rt.input());
+            }
+            if (tape) {
+                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+            }
+        };
     }
     auto finish = [&](int code) {
         rt.pollInput = nullptr;
@@ -167,6 +177,14 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         const GameManager* gm = GameManager::Instance();
         if (lobbyAsked || (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown)) {
             lobbyAsked = false;
+            // A recording holds one match: the next one is not taken.
+            if (tape) {
+                std::string tapeError;
+                if (!tape->Finish(tapeError)) {
+                    std::fprintf(stderr, "%s\n", tapeError.c_str());
+                }
+                tape = nullptr;
+            }
             if (!LoadNextMatch(rt)) {
                 return finish(2);
             }
@@ -200,6 +218,18 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o) {
         }
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
+        if (!rt.prefs().writable()) {
+            // A line the player must see whatever the display shows.
+            Painter p;
+            p.dl = ImGui::GetForegroundDrawList();
+            p.w = static_cast<float>(window->width());
+            p.h = static_cast<float>(window->height());
+            p.u = overlay->fonts().body ? overlay->fonts().body->FontSize : 16.0f;
+            if (overlay->fonts().body) {
+                p.Centred(overlay->fonts().body, p.w * 0.5f, p.h - p.u * 1.5f, kHighlight,
+                          "Progress is not being saved: the stored preferences could not be read");
+            }
+        }
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold});
         feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);

@@ -12,6 +12,8 @@ class Runtime;
 
 namespace sinkhole {
 
+class InputTape;
+
 // The window the match opens without --window, in pixels: a phone's portrait screen, shrunk to
 // fit a screen that is not tall enough.
 inline constexpr int kWindowWidth = 720;
@@ -19,6 +21,7 @@ inline constexpr int kWindowHeight = 1280;
 
 // Returns the exit code: 0 when the player quits (or --frames / --screenshot are done), 1 when
 // no window can be opened or a screenshot not written, 2 on broken content.
-int RunWindowedMatch(engine::Runtime& rt, const Options& options);
+// A tape records the steering of the first match (see InputTape).
+int RunWindowedMatch(engine::Runtime& rt, const Options& options, InputTape* tape = nullptr);
 
 }  // namespace sinkhole

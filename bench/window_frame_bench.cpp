@@ -41,7 +41,7 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bench-window";
     auto rt = bench_support::MakeMatchRuntime(dataDir, 1);
     sinkhole::HoleLobbyManager::Instance().SetCurrentGameMode(sinkhole::GameMode::Timer);
-    sinkhole::Autopilot autopilot;
+    sinkhole::Autopilot autopilot(1);
     rt->pollInput = [&rt, &autopilot] { autopilot.Steer(rt->input()); };
     if (!rt->scenes().LoadScene("Game")) {
         state.SkipWithError(rt->scenes().lastError().c_str());

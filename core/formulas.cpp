@@ -72,4 +72,9 @@ int Formulas::ConvertKillsToXp(int k) {
     return k;
 }
 
+int Formulas::AddSaturating(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
 }  // namespace sinkhole

@@ -32,6 +32,10 @@ class Formulas {
     static int ConvertRankToXp(int rank);
     static int ConvertScoreToXp(int score);
     static int ConvertKillsToXp(int k);
+
+    // a + b held to the int range: stored experience and sums over content can be anything the
+    // files say, and an award must never wrap a profile around to a negative value.
+    static int AddSaturating(int a, int b);
 };
 
 }  // namespace sinkhole

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/formulas.h"
 #include "core/hole.h"
 #include "engine/log/logger.h"
 #include "engine/math/random.h"
@@ -56,7 +57,7 @@ void GameManager::OnEnable() {
         engine::PlayerPrefs::SetInt(TIPS_KEY, t + 1);
         engine::PlayerPrefs::Save();
     } else {
-        tip = tips[static_cast<size_t>(engine::Random::Range(0, count))];
+        tip = tips[static_cast<size_t>(engine::PresentationRandom::Range(0, count))];
     }
     if (ui) {
         ui->SetTips(tip);
@@ -102,7 +103,7 @@ engine::Routine GameManager::LoadingRoutine() {
     }
     int total = 0;
     for (FallingObject* fo : engine::Runtime::Get().FindObjectsOfType<FallingObject>()) {
-        total += fo->Points();
+        total = Formulas::AddSaturating(total, fo->Points());
     }
     _totalAvailablePoints = total;
     co_await engine::WaitForSeconds{1.0f};

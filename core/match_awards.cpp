@@ -29,7 +29,7 @@ void MatchAwards::AddToProfile(PlayerData& profile, const MatchXp& xp) {
     bool saved = false;
     for (const int part : {xp.place, xp.score, xp.kills, xp.cleared}) {
         if (part != 0) {
-            profile.SetXp(profile.Xp() + part);
+            profile.SetXp(Formulas::AddSaturating(profile.Xp(), part));
             profile.SaveData();
             saved = true;
         }

@@ -41,6 +41,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     g_current = this;
     log_ = std::make_unique<Logger>();
     random_ = std::make_unique<RandomSource>(options_.seed);
+    presentationRandom_ =
+        std::make_unique<RandomSource>(options_.seed, RandomSource::kPresentationStream);
     prefs_ = std::make_unique<Prefs>();
     routines_ = std::make_unique<RoutineScheduler>();
     invokes_ = std::make_unique<InvokeScheduler>();

@@ -119,6 +119,8 @@ class Runtime {
     TweenManager& tweens() { return *tweens_; }
     Input& input() { return *input_; }
     RandomSource& random() { return *random_; }
+    // Draws that change only what is shown, never the match (see PresentationRandom).
+    RandomSource& presentationRandom() { return *presentationRandom_; }
     Logger& log() { return *log_; }
     Prefs& prefs() { return *prefs_; }
     ContentRegistry& content() { return *content_; }
@@ -189,6 +191,7 @@ class Runtime {
     std::vector<ObjectRef<GameObject>> pendingDestroy_;
     std::unique_ptr<Logger> log_;
     std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<RandomSource> presentationRandom_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<LayerTable> layers_;
     std::unique_ptr<ContentRegistry> content_;

@@ -7,10 +7,11 @@
 
 #include "core/bot_names.h"
 #include "engine/runtime.h"
+#include "fuzz/fuzz_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-names";
+        auto d = fuzz_support::FuzzTempDir("names");
         std::filesystem::create_directories(d / "names");
         return d;
     }();

@@ -7,10 +7,11 @@
 #include "engine/physics/layers.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "fuzz/fuzz_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-layers";
+        auto d = fuzz_support::FuzzTempDir("layers");
         std::filesystem::create_directories(d);
         return d;
     }();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "fuzz/fuzz_temp_dir.h"
 #include "lobby/localization_manager.h"
 #include "lobby/localized_text.h"
 #include "lobby/string_database.h"
@@ -12,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-localization";
+        auto d = fuzz_support::FuzzTempDir("localization");
         std::filesystem::create_directories(d / "localization");
         return d;
     }();

@@ -7,10 +7,11 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
+#include "fuzz/fuzz_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-prefab";
+        auto d = fuzz_support::FuzzTempDir("prefab");
         std::filesystem::create_directories(d / "prefabs");
         // The game's layer names, so that layer fields can be right.
         std::filesystem::copy_file(std::filesystem::path(SINKHOLE_ASSET_DIR) / "layers.json",

@@ -3,17 +3,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
+#include "fuzz/fuzz_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-prefs";
+        auto d = fuzz_support::FuzzTempDir("prefs");
         std::filesystem::create_directories(d);
         return d;
     }();
-    std::filesystem::remove(dir / "prefs.json.corrupt");
+    // Each input starts from an empty folder: corrupt copies are numbered and would pile up.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        std::filesystem::remove_all(entry.path(), ec);
+    }
     {
         std::ofstream out(dir / "prefs.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

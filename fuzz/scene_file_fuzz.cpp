@@ -8,10 +8,11 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/scene.h"
+#include "fuzz/fuzz_temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "sinkhole-fuzz-scene";
+        auto d = fuzz_support::FuzzTempDir("scene");
         std::filesystem::create_directories(d / "scenes");
         return d;
     }();

@@ -7,9 +7,9 @@
 namespace engine {
 
 // PCG32 (XSH RR), the same stream on every compiler and standard library.
-void RandomSource::Seed(std::uint64_t seed) {
+void RandomSource::Seed(std::uint64_t seed, std::uint64_t stream) {
     state_ = 0;
-    inc_ = (0xda3e39cb94b95bdbULL << 1u) | 1u;
+    inc_ = (stream << 1u) | 1u;
     NextU32();
     state_ += seed;
     NextU32();
@@ -53,6 +53,9 @@ float Random::Range(float a, float b) {
 }
 float Random::value() {
     return Runtime::Get().random().Value();
+}
+int PresentationRandom::Range(int a, int b) {
+    return Runtime::Get().presentationRandom().Range(a, b);
 }
 
 }  // namespace engine

@@ -76,9 +76,12 @@ std::string FolderOf(const std::string& path) {
 ReadStatus ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& out,
                          std::string& error) {
     out.clear();
-    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a FIFO in the file's place would block here until someone writes to it;
+    // it has no effect on reading a regular file.
+    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
-        if (errno == ENOENT) {
+        // ENOTDIR: a file stands where a folder on the path should be, so no file is there.
+        if (errno == ENOENT || errno == ENOTDIR) {
             return ReadStatus::Missing;
         }
         error = Describe(path, "open", errno);
@@ -121,7 +124,15 @@ ReadStatus ReadWholeFile(const std::string& path, std::size_t maxBytes, std::str
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view data, std::string& error) {
     const std::string tmp = path + ".tmp";
-    FileDescriptor fd(OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // The temporary file is always made new: a symlink or any other file planted at its name is
+    // never written through. One left behind by a crash is removed (unlink does not follow a
+    // symlink) and the creation tried once more.
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int created = OpenRetrying(tmp.c_str(), kCreate, 0644);
+    if (created < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) {
+        created = OpenRetrying(tmp.c_str(), kCreate, 0644);
+    }
+    FileDescriptor fd(created);
     if (!fd.valid()) {
         error = Describe(tmp, "create", errno);
         return false;

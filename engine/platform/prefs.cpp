@@ -113,6 +113,8 @@ T Lookup(const std::map<std::string, Prefs::Value>& values, const std::string& k
 
 void Prefs::Open(const std::string& dir) {
     values_.clear();
+    writable_ = true;
+    readProblem_.clear();
     dir_ = dir;
     path_ = dir.empty() ? "" : dir + "/prefs.json";
     if (path_.empty()) {
@@ -124,9 +126,14 @@ void Prefs::Open(const std::string& dir) {
         case ReadStatus::Missing:
             return;
         case ReadStatus::Failed:
-            // Possibly fine on disk (a permission problem): leave it where it is.
-            Log::Info(
-                fmt::format("Stored preferences not read, starting from defaults: {}", error));
+            // Possibly fine on disk (a permission problem, a passing I/O error): a save would
+            // replace it with defaults, so nothing is written until the next start.
+            writable_ = false;
+            readProblem_ = error;
+            Warn(
+                fmt::format("Stored preferences could not be read ({}); playing on from "
+                            "defaults without saving",
+                            error));
             return;
         case ReadStatus::TooLarge:
             KeepAside(fmt::format("larger than {} bytes", kMaxFileBytes));
@@ -149,19 +156,43 @@ void Prefs::Open(const std::string& dir) {
 }
 
 void Prefs::KeepAside(const std::string& reason) {
-    const std::string aside = path_ + ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    if (ec) {
-        Log::Info(fmt::format(
-            "Stored preferences {} unreadable ({}) and could not be kept aside ({}); starting "
-            "from defaults",
-            path_, reason, ec.message()));
-        return;
+    // An earlier copy may be the one worth rescuing, so none is ever replaced.
+    constexpr int kMaxCopies = 1000;
+    std::string failure = "too many copies kept already";
+    for (int n = 0; n < kMaxCopies; ++n) {
+        const std::string aside =
+            n == 0 ? path_ + ".corrupt" : fmt::format("{}.corrupt.{}", path_, n);
+        std::error_code ec;
+        if (std::filesystem::symlink_status(aside, ec).type() !=
+            std::filesystem::file_type::not_found) {
+            continue;
+        }
+        ec.clear();
+        std::filesystem::rename(path_, aside, ec);
+        if (ec) {
+            failure = ec.message();
+        } else {
+            Log::Info(fmt::format(
+                "Stored preferences {} unreadable ({}); kept aside as {}, starting from defaults",
+                path_, reason, aside));
+            return;
+        }
+        break;
     }
-    Log::Info(fmt::format(
-        "Stored preferences {} unreadable ({}); kept aside as {}, starting from defaults", path_,
-        reason, aside));
+    // The file stays where it is, so it must not be written over either.
+    writable_ = false;
+    readProblem_ = fmt::format("{} unreadable ({}) and could not be kept aside", path_, reason);
+    Warn(
+        fmt::format("Stored preferences {} unreadable ({}) and could not be kept aside ({}); "
+                    "playing on from defaults without saving",
+                    path_, reason, failure));
+}
+
+void Prefs::Warn(const std::string& line) const {
+    Log::Info(line);
+    if (warn_) {
+        warn_(line);
+    }
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& def) const {
@@ -201,6 +232,9 @@ bool Prefs::Save() {
     if (path_.empty()) {
         return true;
     }
+    if (!writable_) {
+        return false;
+    }
     try {
         PrefsJson doc = PrefsJson::object();
         for (const auto& [key, value] : values_) {
@@ -210,7 +244,13 @@ bool Prefs::Save() {
         std::string text = doc.dump(2, ' ', false, PrefsJson::error_handler_t::replace);
         text += '\n';
         if (text.size() > kMaxFileBytes) {
-            Log::Info(
+            // Whatever could be read must be savable again, so a profile near the limit is
+            // written without the indentation.
+            text = doc.dump(-1, ' ', false, PrefsJson::error_handler_t::replace);
+            text += '\n';
+        }
+        if (text.size() > kMaxFileBytes) {
+            Warn(
                 fmt::format("Stored preferences not saved: {} bytes is more than the {} "
                             "that can be read back",
                             text.size(), kMaxFileBytes));
@@ -220,12 +260,12 @@ bool Prefs::Save() {
         std::filesystem::create_directories(dir_, ec);
         std::string error;
         if (!ReplaceFileAtomically(path_, text, error)) {
-            Log::Info(fmt::format("Stored preferences not saved: {}", error));
+            Warn(fmt::format("Stored preferences not saved: {}", error));
             return false;
         }
         return true;
     } catch (const std::exception& e) {
-        Log::Info(fmt::format("Stored preferences not saved: {}", e.what()));
+        Warn(fmt::format("Stored preferences not saved: {}", e.what()));
         return false;
     }
 }

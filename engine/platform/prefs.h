@@ -1,11 +1,13 @@
 // Prefs: stored preferences (string, integer and float values under string keys) kept in one
 // JSON file. Set* changes memory; Save() writes the file crash-safely (temporary file, flush,
 // rename, flush of the folder). A file that fails to parse is kept aside as "<file>.corrupt"
-// and the preferences start empty, with a log line. Nothing here throws; the file is the only
-// thing touched. PlayerPrefs is the current runtime's view.
+// (then ".corrupt.1", ".corrupt.2", ...) and the preferences start empty, with a log line; a file
+// that is there but cannot be read is left alone and never written over. Nothing here throws;
+// the file is the only thing touched. PlayerPrefs is the current runtime's view.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -19,9 +21,20 @@ class Prefs {
 
     Prefs() = default;
     // Replaces the values with those of `dir`/prefs.json (empty dir: memory only, Save writes
-    // nothing). A missing file gives empty preferences; an unreadable one is kept aside.
+    // nothing). A missing file gives empty preferences; one that does not parse is kept aside;
+    // one that cannot be read at all (no permission, an I/O error, not a regular file) makes
+    // the preferences read-only for as long as they are open, so the intact file survives.
     void Open(const std::string& dir);
     const std::string& path() const { return path_; }
+    // The temporary file a save writes before renaming it over path().
+    std::string tempPath() const { return path_.empty() ? "" : path_ + ".tmp"; }
+    // False when the stored file could not be read: saves then write nothing and fail.
+    bool writable() const { return writable_; }
+    // Why the preferences are read-only (empty while they are writable).
+    const std::string& readProblem() const { return readProblem_; }
+    // Receives, besides the log, each line that the player must see even without a log: the
+    // file could not be read, or a save failed.
+    void SetWarningSink(std::function<void(const std::string&)> sink) { warn_ = std::move(sink); }
 
     std::string GetString(const std::string& key, const std::string& def = "") const;
     int GetInt(const std::string& key, int def = 0) const;
@@ -35,16 +48,22 @@ class Prefs {
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes the file now (creating its folder if needed); returns false, with one log line,
-    // when it could not be written, leaving the previous file as it was.
+    // when it could not be written, leaving the previous file as it was. Read-only
+    // preferences write nothing and return false without a further line.
     bool Save();
 
     using Value = std::variant<std::string, int, float>;
     const std::map<std::string, Value>& values() const { return values_; }
 
   private:
-    // Moves an unreadable file aside and logs why.
+    // Moves a file that does not parse aside, under the first free numbered name, and logs why.
     void KeepAside(const std::string& reason);
+    // Logs the line and hands it to the warning sink.
+    void Warn(const std::string& line) const;
 
+    std::function<void(const std::string&)> warn_;
+    bool writable_ = true;
+    std::string readProblem_;
     std::string dir_;
     std::string path_;
     std::map<std::string, Value> values_;

@@ -1,10 +1,14 @@
 #include "engine/scene/content_registry.h"
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <fmt/format.h>
 
+#include "engine/platform/atomic_file.h"
 #include "engine/runtime.h"
+#include "engine/scene/crowding.h"
 #include "engine/scene/tree_builder.h"
 
 namespace engine {
@@ -55,31 +59,54 @@ Component* ContentRegistry::FindComponent(GameObject& go, const std::string& typ
 }
 
 std::string ContentRegistry::Resolve(const std::string& relPath) const {
-    if (assetDir_.empty() || (!relPath.empty() && relPath.front() == '/')) {
-        return relPath;
+    std::string why;
+    return Resolve(relPath, why);
+}
+
+std::string ContentRegistry::Resolve(const std::string& relPath, std::string& why) const {
+    namespace fs = std::filesystem;
+    // Content names files inside its own folder only: no absolute paths, no way up.
+    if (assetDir_.empty() || relPath.empty() || relPath.front() == '/' ||
+        relPath.find("..") != std::string::npos || relPath.find('\0') != std::string::npos) {
+        why = "content paths may not leave the asset folder";
+        return {};
     }
-    return assetDir_ + "/" + relPath;
+    const fs::path joined = fs::path(assetDir_) / relPath;
+    std::error_code ec;
+    const fs::path real = fs::canonical(joined, ec);
+    if (ec) {
+        // Nothing there to follow; opening it reports it missing.
+        return joined.string();
+    }
+    // A symlink may point anywhere; what it leads to must still be in the folder.
+    const fs::path root = fs::canonical(assetDir_, ec);
+    if (ec ||
+        std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end()) {
+        why = "leads outside the asset folder";
+        return {};
+    }
+    return real.string();
 }
 
 json ContentRegistry::ReadJson(const std::string& relPath) const {
-    if (relPath.find("..") != std::string::npos) {
-        throw ContentError(
-            fmt::format("{}: content paths may not leave the asset folder", relPath));
+    std::string why;
+    const std::string path = Resolve(relPath, why);
+    if (path.empty()) {
+        throw ContentError(fmt::format("{}: {}", relPath, why));
     }
-    const std::string path = Resolve(relPath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ContentError(fmt::format("{}: cannot open file", relPath));
-    }
+    // Read without blocking and from regular files only: a FIFO or a device in the content
+    // would otherwise hang or flood the load.
     std::string text;
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<long long>(in.tellg());
-    if (size < 0 || static_cast<size_t>(size) > kMaxFileBytes) {
-        throw ContentError(fmt::format("{}: file too large", relPath));
+    switch (ReadWholeFile(path, kMaxFileBytes, text, why)) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::Missing:
+            throw ContentError(fmt::format("{}: cannot open file", relPath));
+        case ReadStatus::TooLarge:
+            throw ContentError(fmt::format("{}: file too large", relPath));
+        case ReadStatus::Failed:
+            throw ContentError(fmt::format("{}: cannot read file", relPath));
     }
-    in.seekg(0);
-    text.resize(static_cast<size_t>(size));
-    in.read(text.data(), size);
     if (!JsonDepthWithin(text, kMaxDepth)) {
         throw ContentError(fmt::format("{}: nested deeper than {} levels", relPath, kMaxDepth));
     }
@@ -107,6 +134,7 @@ std::shared_ptr<const Prefab> ContentRegistry::LoadPrefab(const std::string& rel
     try {
         check.BuildPrefab(*prefab, nullptr, nullptr);
         check.Finish();
+        CheckBodiesNotCrowded(check.built(), relPath);
     } catch (const ContentError&) {
         prefabs_.erase(relPath);
         check.DiscardBuilt();

@@ -43,7 +43,10 @@ class ContentRegistry {
 
     const std::string& assetDir() const { return assetDir_; }
     void SetAssetDir(std::string dir) { assetDir_ = std::move(dir); }
-    // Asset-relative path to a file path.
+    // Asset-relative path to a file path inside the asset folder. Empty (with the reason in
+    // `why`) for an absolute path, one that goes up with "..", or one whose symlinks lead
+    // outside the folder.
+    std::string Resolve(const std::string& relPath, std::string& why) const;
     std::string Resolve(const std::string& relPath) const;
     // Reads and parses a JSON file (size and nesting are capped); throws ContentError.
     nlohmann::json ReadJson(const std::string& relPath) const;

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "engine/scene/crowding.h"
 
 namespace engine {
 
@@ -150,6 +151,7 @@ bool SceneManager::StepLoad(Pending& p, size_t budget) {
         }
         if (p.next >= objs.size()) {
             p.builder->Finish();
+            CheckBodiesNotCrowded(p.builder->built(), "scenes/" + p.name + ".json");
         }
     } catch (const ContentError& e) {
         Fail(p, e.what());

@@ -1,38 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "common/run_game.h"
 #include "common/temp_dir.h"
+#include "engine/platform/folder_lock.h"
 
 using sinkhole::ParseOptions;
+using testing_support::ReadAll;
+using testing_support::RunGame;
 using testing_support::TempDir;
-
-namespace {
-
-// Runs the game binary with `args`; returns its exit code and what it wrote to stderr.
-int RunGame(const std::string& args, std::string* err = nullptr) {
-    TempDir out;
-    const std::string errPath = out.str() + "/stderr.txt";
-    const std::string cmd = std::string(SINKHOLE_BINARY) + " " + args + " >/dev/null 2>" + errPath;
-    const int status = std::system(cmd.c_str());
-    if (err) {
-        std::ifstream in(errPath);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        *err = ss.str();
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
 
 TEST(CommandLine, ParsesEveryOption) {
     std::string error;
@@ -59,11 +47,12 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {
     const char* bad[] = {
-        "--bogus",           "--frames",           "--frames ten",       "--frames -3",
-        "--mode Chess",      "--seed 1x",          "--language Klingon", "--window",
-        "--window 720",      "--window 720x",      "--window x1280",     "--window 0x0",
-        "--window 100x1280", "--window 720x99999", "--window -720x1280", "--window 72ox1280",
-        "--start-size 21",   "--start-size 0"};
+        "--bogus",           "--frames",           "--frames ten",         "--frames -3",
+        "--mode Chess",      "--seed 1x",          "--language Klingon",   "--window",
+        "--window 720",      "--window 720x",      "--window x1280",       "--window 0x0",
+        "--window 100x1280", "--window 720x99999", "--window -720x1280",   "--window 72ox1280",
+        "--start-size 21",   "--start-size 0",     "--data-dir ''",        "--data-dir --autopilot",
+        "--report --log x",  "--assets",           "--record a --replay b"};
     for (const char* args : bad) {
         std::string err;
         EXPECT_EQ(2, RunGame(std::string("--headless ") + args, &err)) << args;
@@ -112,6 +101,116 @@ TEST(CommandLine, CorruptPreferencesAreKeptAsideAndTheGameStarts) {
     std::ifstream log(logPath);
     std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, logText.find("prefs.json")) << logText;
+}
+
+// No output may land on the stored profile, whatever name leads to it, and a report that cannot
+// be written is refused before the match is played.
+TEST(CommandLine, OutputsThatWouldHitTheProfileOrGoNowhereAreRefusedFirst) {
+    TempDir data;
+    const std::string profile = R"({"a": "Zoë", "c": 77})";
+    data.Write("prefs.json", profile);
+    const std::string d = data.str();
+    std::filesystem::create_symlink(data.path() / "prefs.json", data.path() / "alias.json");
+    std::filesystem::create_hard_link(data.path() / "prefs.json", data.path() / "hard.json");
+    const std::string cases[] = {
+        "--log " + d + "/prefs.json",
+        "--report " + d + "/prefs.json",
+        "--report " + d + "/../" + data.path().filename().string() + "/prefs.json",
+        "--report " + d + "/alias.json",
+        "--log " + d + "/hard.json",
+        "--log " + d + "/prefs.json.tmp",
+        "--report " + d + "/prefs.lock",
+        "--report " + d + "/missing/r.json",
+        "--report " + d,
+    };
+    for (const std::string& c : cases) {
+        std::string err;
+        EXPECT_EQ(2, RunGame("--headless --mode Timer --data-dir " + d + " " + c, &err)) << c;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << c << ": " << err;
+        EXPECT_EQ(profile, ReadAll(data.path() / "prefs.json")) << c;
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json.corrupt")) << c;
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "missing")) << c;
+    }
+}
+
+// A profile the player cannot read is theirs all the same: the game says so, plays, and leaves
+// it as it was. Run as a user without rights to it (root reads anything).
+TEST(CommandLine, AnUnreadableProfileIsKeptAndTheGameSaysSo) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run as a user without rights";
+    }
+    TempDir data;
+    const std::string profile = R"({"a": "Zoë", "c": 77, "TIPS": 4})";
+    data.Write("prefs.json", profile);
+    std::filesystem::permissions(
+        data.path() / "prefs.json",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The folder itself stays open to the other user, as a shared data folder might be.
+    std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+    TempDir out;
+    std::filesystem::permissions(out.path(), std::filesystem::perms::all);
+    std::string err;
+    const int code = RunGame(
+        "--headless --frames 30 --data-dir " + data.str() + " --report " + out.str() + "/r.json",
+        &err, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+    EXPECT_EQ(0, code) << err;
+    EXPECT_NE(std::string::npos, err.find("could not be read")) << err;
+    EXPECT_EQ(profile, ReadAll(data.path() / "prefs.json"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json.corrupt"));
+}
+
+// Two games on one data folder would each save over the other's awards: the second one refuses.
+TEST(CommandLine, ASecondGameOnTheSameDataFolderRefuses) {
+    TempDir data;
+    data.Write("prefs.json", R"({"c": 5})");
+    engine::FolderLock held;
+    std::string error;
+    ASSERT_EQ(engine::FolderLock::Result::Locked, held.Acquire(data.str(), error)) << error;
+    std::string err;
+    EXPECT_EQ(1, RunGame("--headless --frames 10 --data-dir " + data.str(), &err));
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+    EXPECT_NE(std::string::npos, err.find("another game")) << err;
+    EXPECT_EQ(R"({"c": 5})", ReadAll(data.path() / "prefs.json"));
+
+    engine::FolderLock second;
+    EXPECT_EQ(engine::FolderLock::Result::Busy, second.Acquire(data.str(), error));
+}
+
+// Broken content, in a copy of the game's content given with --assets: one line naming the
+// file, exit 2, and the stored profile untouched.
+TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"layers.json", "\"Ground\": 6", "\"Ground\": \"six\""},
+        {"scenes/Game.json", "\"fieldOfView\": 60", "\"fieldOfView\": \"sixty\""},
+        {"prefabs/hole.json", "{", "["},
+    };
+    for (const auto& c : cases) {
+        TempDir assets;
+        std::filesystem::copy(SINKHOLE_ASSET_DIR, assets.path(),
+                              std::filesystem::copy_options::recursive);
+        std::string text = ReadAll(assets.path() / c.file);
+        const auto at = text.find(c.from);
+        ASSERT_NE(std::string::npos, at) << c.file;
+        text.replace(at, std::strlen(c.from), c.to);
+        assets.Write(c.file, text);
+        TempDir data;
+        data.Write("prefs.json", R"({"c": 5})");
+        std::string err;
+        EXPECT_EQ(2, RunGame("--headless --mode Timer --assets " + assets.str() + " --data-dir " +
+                                 data.str(),
+                             &err))
+            << c.file;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << c.file << ": " << err;
+        EXPECT_NE(std::string::npos, err.find(c.file)) << err;
+        EXPECT_EQ(R"({"c": 5})", ReadAll(data.path() / "prefs.json")) << c.file;
+    }
+    std::string err;
+    EXPECT_EQ(2, RunGame("--headless --assets /nonexistent-content", &err));
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
 }
 
 // A headless run speaks the stored language unless the command line names one for the run; the

@@ -68,6 +68,15 @@ class MatchFixture {
         return r;
     }
 
+    // Gives every box of the small map the same points.
+    void SetBoxPoints(int points) {
+        auto arena = Read("scenes/ArenaTown.json");
+        for (auto& prop : arena["objects"][0]["children"][2]["children"]) {
+            prop["components"][2]["points"] = points;
+        }
+        assets.Write("scenes/ArenaTown.json", arena.dump());
+    }
+
     nlohmann::json StoredPrefs() const {
         std::ifstream in(data.path() / "prefs.json");
         return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();

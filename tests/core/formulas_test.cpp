@@ -54,6 +54,11 @@ TEST(Formulas, ConversionsAtTheirEdges) {
         {"ConvertScoreToXp(-50)", Formulas::ConvertScoreToXp(-50), -1},
         {"ConvertScoreToXp(INT_MAX)", Formulas::ConvertScoreToXp(INT_MAX), 21474836},
         {"ConvertKillsToXp(3)", Formulas::ConvertKillsToXp(3), 3},
+        {"AddSaturating(2, 3)", Formulas::AddSaturating(2, 3), 5},
+        {"AddSaturating(INT_MAX, 28)", Formulas::AddSaturating(INT_MAX, 28), INT_MAX},
+        {"AddSaturating(INT_MAX - 1, 1)", Formulas::AddSaturating(INT_MAX - 1, 1), INT_MAX},
+        {"AddSaturating(INT_MIN, -1)", Formulas::AddSaturating(INT_MIN, -1), INT_MIN},
+        {"AddSaturating(INT_MIN, INT_MAX)", Formulas::AddSaturating(INT_MIN, INT_MAX), -1},
         // A timed match won with 1,234 points and 3 kills.
         {"timed win",
          Formulas::ConvertRankToXp(0) + Formulas::ConvertScoreToXp(1234) +

@@ -83,3 +83,32 @@ TEST(MatchFlow, MultiplayerHasNoEndOfItsOwn) {
     // Stopped 120 s of game time after the countdown.
     EXPECT_GT(r.report["end"]["game_time"].get<double>(), 120.0);
 }
+
+// Stored experience at the top of the range stays there instead of wrapping to a negative
+// value, and content whose points add up past the range totals at the top of it.
+TEST(MatchFlow, ExperienceAndPointsSaturateAtTheTopOfTheRange) {
+    MatchFixture f;
+    f.data.Write("prefs.json", R"({"c": 2147483647})");
+    f.SetBoxPoints(2147483647);
+    // Every mode's award goes through one addition; a timed match adds three parts to it.
+    auto r = f.Run("Timer", 2);
+    ASSERT_EQ(0, r.exitCode);
+    EXPECT_EQ(2147483647, f.StoredPrefs()["c"]);
+    EXPECT_EQ(0, r.report["player"]["xp_awarded"]);
+    EXPECT_EQ(2147483647, r.report["map"]["total_available_points"]);
+}
+
+// The loading tip is chosen apart from the match: once the tips have all been shown in order,
+// the random tip leaves the match as the seed alone makes it.
+TEST(MatchFlow, TheRandomTipDoesNotChangeTheMatch) {
+    MatchFixture fresh;
+    MatchFixture seen;
+    seen.data.Write("prefs.json", R"({"TIPS": 11})");
+    auto a = fresh.Run("Timer", 9);
+    auto b = seen.Run("Timer", 9);
+    ASSERT_EQ(0, a.exitCode);
+    ASSERT_EQ(0, b.exitCode);
+    EXPECT_EQ(a.report["holes"].dump(), b.report["holes"].dump());
+    EXPECT_EQ(a.report["player"].dump(), b.report["player"].dump());
+    EXPECT_EQ(a.report["end"].dump(), b.report["end"].dump());
+}

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,13 +10,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/temp_dir.h"
@@ -139,12 +143,15 @@ TEST_F(PrefsTest, AFailedSaveReportsFalseAndKeepsTheOldFile) {
     // A regular file where the folder should be: the folder cannot be made, nothing can be saved.
     dir.Write("blocker", "x");
     Prefs blocked;
+    std::vector<std::string> warnings;
+    blocked.SetWarningSink([&](const std::string& line) { warnings.push_back(line); });
     blocked.Open((dir.path() / "blocker").string());
     log->lines.clear();
     blocked.SetInt("c", 1);
     EXPECT_FALSE(blocked.Save());
     ASSERT_EQ(1u, log->lines.size());
     EXPECT_NE(std::string::npos, log->lines[0].find("not saved")) << log->lines[0];
+    EXPECT_EQ(log->lines, warnings) << "a failed save is shown without a log too";
 
     // A profile too large to be read back is not written over the good one.
     Prefs p;
@@ -250,4 +257,91 @@ TEST_F(PrefsTest, KilledMidSaveLeavesTheOldOrTheNewProfile) {
         last = n;
     }
     EXPECT_GT(last, 0) << "the saver never completed a save";
+}
+
+// Something that is not a readable file stands at the profile's name: it is left exactly as it
+// is, nothing is saved over it, and the player is told once.
+TEST_F(PrefsTest, AProfileThatCannotBeReadIsNeverWrittenOver) {
+    std::vector<std::string> warnings;
+    auto open = [&] {
+        Prefs p;
+        p.SetWarningSink([&](const std::string& line) { warnings.push_back(line); });
+        p.Open(dir.str());
+        return p;
+    };
+
+    // A folder in the file's place.
+    fs::create_directory(File());
+    Prefs p = open();
+    EXPECT_FALSE(p.writable());
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("without saving")) << warnings[0];
+    p.SetInt("c", 3);
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(1u, warnings.size()) << "told once, not at every save";
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.corrupt"));
+    fs::remove(File());
+
+    // A FIFO nobody writes to: opening it must not wait for a writer.
+    ASSERT_EQ(0, ::mkfifo(File().c_str(), 0600));
+    auto opened = std::async(std::launch::async, open);
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the blocked open go, so the test can end.
+        const int fd = ::open(File().c_str(), O_WRONLY | O_NONBLOCK);
+        opened.wait();
+        ::close(fd);
+        FAIL() << "opening the preferences blocked on a FIFO";
+    }
+    Prefs q = opened.get();
+    EXPECT_FALSE(q.writable());
+    EXPECT_FALSE(q.Save());
+    EXPECT_TRUE(fs::is_fifo(File()));
+}
+
+// A symlink planted at the temporary file's name is replaced, never written through.
+TEST_F(PrefsTest, ASaveNeverWritesThroughTheTemporaryName) {
+    dir.Write("elsewhere.txt", "keep me");
+    fs::create_symlink(dir.path() / "elsewhere.txt", dir.path() / "prefs.json.tmp");
+    Prefs p;
+    p.Open(dir.str());
+    p.SetInt("c", 9);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ("keep me", ReadFile(dir.path() / "elsewhere.txt"));
+    EXPECT_EQ(9, Reopened().GetInt("c"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "prefs.json.tmp")));
+}
+
+TEST_F(PrefsTest, EveryCorruptCopyIsKept) {
+    const std::string texts[] = {"{first", "{second", "{third"};
+    for (const std::string& text : texts) {
+        dir.Write("prefs.json", text);
+        Prefs p;
+        p.Open(dir.str());
+        EXPECT_TRUE(p.writable());
+    }
+    EXPECT_EQ("{first", ReadFile(dir.path() / "prefs.json.corrupt"));
+    EXPECT_EQ("{second", ReadFile(dir.path() / "prefs.json.corrupt.1"));
+    EXPECT_EQ("{third", ReadFile(dir.path() / "prefs.json.corrupt.2"));
+}
+
+// A profile just under the size limit when compact reads, so it must save again, even though
+// its indented form would pass the limit.
+TEST_F(PrefsTest, WhatWasReadCanBeSavedAgain) {
+    std::string text = "{";
+    int keys = 0;
+    while (text.size() < Prefs::kMaxFileBytes - 64) {
+        text += fmt::format("{}\"k{:07}\":{}", keys == 0 ? "" : ",", keys, keys);
+        ++keys;
+    }
+    text += "}";
+    dir.Write("prefs.json", text);
+    Prefs p;
+    p.Open(dir.str());
+    ASSERT_EQ(static_cast<size_t>(keys), p.values().size());
+    p.SetInt("c", 1);
+    EXPECT_TRUE(p.Save()) << (log->lines.empty() ? "" : log->lines.back());
+    Prefs q = Reopened();
+    EXPECT_EQ(static_cast<size_t>(keys) + 1, q.values().size());
+    EXPECT_EQ(keys - 1, q.GetInt(fmt::format("k{:07}", keys - 1)));
 }

@@ -1,10 +1,15 @@
+#include <filesystem>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/recorder.h"
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
+#include "engine/scene/crowding.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -230,4 +235,69 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsSurvivors) {
     EXPECT_NE(nullptr, rt->Find("keeper"));
     EXPECT_EQ(nullptr, rt->scenes().GetSceneByName("Two"));
     EXPECT_EQ("One", rt->scenes().GetActiveScene()->name());
+}
+
+// Bodies piled onto one spot cost every pair of their shapes in every step: past a handful the
+// file is refused, naming the first object over the limit.
+TEST_F(SceneTest, BodiesPiledOntoOneSpotAreRefused) {
+    RegisterPhysicsComponents(rt->content());
+    auto pile = [](int n, float spread) {
+        std::string objs;
+        for (int i = 0; i < n; ++i) {
+            objs += fmt::format(
+                R"({}{{"name":"B{}","position":[{},0,0],"components":[{{"type":"Rigidbody"}}]}})",
+                i ? "," : "", i, i * spread);
+        }
+        return R"({"objects":[)" + objs + "]}";
+    };
+    assets.Write("scenes/Pile.json", pile(kMaxBodiesAtOneSpot + 1, 0.0f));
+    EXPECT_EQ(nullptr, rt->scenes().LoadScene("Pile"));
+    EXPECT_EQ(fmt::format(R"(scenes/Pile.json: object "B{}": more than {} bodies at one spot )"
+                          "(0.00, 0.00, 0.00)",
+                          kMaxBodiesAtOneSpot, kMaxBodiesAtOneSpot),
+              rt->scenes().lastError());
+    rt->Frame(kDt);
+    EXPECT_EQ(nullptr, rt->Find("B0")) << "nothing of a bad file survives";
+
+    // As many, a step apart, and the limit itself at one spot are fine.
+    assets.Write("scenes/Row.json", pile(100, 1.0f));
+    EXPECT_NE(nullptr, rt->scenes().LoadScene("Row")) << rt->scenes().lastError();
+    assets.Write("scenes/Full.json", pile(kMaxBodiesAtOneSpot, 0.0f));
+    EXPECT_NE(nullptr, rt->scenes().LoadScene("Full")) << rt->scenes().lastError();
+}
+
+// Content reads files inside its own folder only, whatever a reference or a symlink says.
+TEST_F(SceneTest, ReferencesOutsideTheContentFolderAreRefused) {
+    std::filesystem::create_directories(assets.path() / "prefabs");
+    std::filesystem::create_symlink("/etc/passwd", assets.path() / "prefabs/passwd.json");
+    std::filesystem::create_symlink("/dev/zero", assets.path() / "prefabs/zero.json");
+    assets.Write("prefabs/inside.json", R"({"name":"Inside"})");
+    std::filesystem::create_symlink(assets.path() / "prefabs/inside.json",
+                                    assets.path() / "prefabs/alias.json");
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","prefab":"/etc/passwd"}]})",
+         R"(scenes/Bad.json: object "A": /etc/passwd: content paths may not leave the asset folder)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"/dev/zero"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "prefab": /dev/zero: content paths may not leave the asset folder)"},
+        {R"({"objects":[{"name":"A","prefab":"prefabs/passwd.json"}]})",
+         R"(scenes/Bad.json: object "A": prefabs/passwd.json: leads outside the asset folder)"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"prefabs/zero.json"}]}]})",
+         R"(scenes/Bad.json: object "A" (Holder): field "prefab": prefabs/zero.json: leads outside the asset folder)"},
+        {R"({"objects":[{"name":"A","prefab":"prefabs/../../x.json"}]})",
+         R"(scenes/Bad.json: object "A": prefabs/../../x.json: content paths may not leave the asset folder)"},
+    };
+    for (const Case& c : cases) {
+        assets.Write("scenes/Bad.json", c.text);
+        EXPECT_EQ(nullptr, rt->scenes().LoadScene("Bad")) << c.text;
+        EXPECT_EQ(c.expected, rt->scenes().lastError()) << c.text;
+        rt->Frame(kDt);
+    }
+    // A symlink that stays inside the folder is followed.
+    assets.Write("scenes/Good.json", R"({"objects":[{"prefab":"prefabs/alias.json"}]})");
+    EXPECT_NE(nullptr, rt->scenes().LoadScene("Good")) << rt->scenes().lastError();
+    EXPECT_NE(nullptr, rt->Find("Inside"));
 }
