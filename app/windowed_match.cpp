@@ -219,15 +219,26 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
         if (!rt.prefs().writable()) {
-            // A line the player must see whatever the display shows.
+            // Lines the player must see whatever the display shows, each shrunk to fit a
+            // narrow (portrait) window.
+            ImFont* font = overlay->fonts().body;
             Painter p;
             p.dl = ImGui::GetForegroundDrawList();
             p.w = static_cast<float>(window->width());
             p.h = static_cast<float>(window->height());
-            p.u = overlay->fonts().body ? overlay->fonts().body->FontSize : 16.0f;
-            if (overlay->fonts().body) {
-                p.Centred(overlay->fonts().body, p.w * 0.5f, p.h - p.u * 1.5f, kHighlight,
-                          "Progress is not being saved: the stored preferences could not be read");
+            p.u = font ? font->FontSize : 16.0f;
+            const char* lines[] = {"Progress is not being saved:",
+                                   "the stored preferences could not be read"};
+            float y = p.h - p.u * 3.0f;
+            for (const char* line : lines) {
+                if (!font) {
+                    break;
+                }
+                const float width = p.Size(font, line).x;
+                const float fit = p.w * 0.94f;
+                const float px = width > fit ? font->FontSize * fit / width : font->FontSize;
+                p.Centred(font, p.w * 0.5f, y, kHighlight, line, px);
+                y += p.u * 1.2f;
             }
         }
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),

@@ -15,6 +15,8 @@ void Input::SetAxis(const std::string& name, float value) {
     axes_[name] = std::clamp(value, -1.0f, 1.0f);
 }
 
-float Input::Axis(const std::string& name) { return Runtime::Get().input().GetAxis(name); }
+float Input::Axis(const std::string& name) {
+    return Runtime::Get().input().GetAxis(name);
+}
 
 }  // namespace engine

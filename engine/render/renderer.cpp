@@ -337,8 +337,8 @@ struct Renderer::Impl {
                 rims.push_back(rim);
             }
             if (o->progress >= 0.0f) {
-                const float ring = outer * kProgressOuter;
-                const Mat4 model = Mat4::TRS(p, none, {ring, 1, ring});
+                const float ringOuter = outer * kProgressOuter;
+                const Mat4 model = Mat4::TRS(p, none, {ringOuter, 1, ringOuter});
                 progressBackdrops.push_back(MakeInstance(model, kProgressBackdrop));
                 progressRings.push_back(
                     {std::min(o->progress, 1.0f), MakeInstance(model, o->progressColor)});
