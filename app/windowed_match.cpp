@@ -140,18 +140,23 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
     };
     Autopilot autopilot(o.seed);
-    if (o.autopilot || tape) {
-        rt.pollInput = [&rt, &autopilot, &o, &tape] {
-            if (o.autopilot) {
-                autopilot.Steer(rt.input());
-            }
-            if (tape) {
-                tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
-            }
-        };
-    }
+    // Input reaches the match by one path, the frame's input step: the window's events, then
+    // the autopilot's stick, then a tape's recording or replay of the result.
+    bool windowOpen = true;
+    rt.pollInput = [&rt, &window, &windowOpen, &autopilot, &o, &tape] {
+        windowOpen = window->PumpEvents(rt.input()) && windowOpen;
+        // Cameras and layouts read the screen during the frame.
+        engine::Screen::Set(window->width(), window->height());
+        if (o.autopilot) {
+            autopilot.Steer(rt.input());
+        }
+        if (tape) {
+            tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
+        }
+    };
     auto finish = [&](int code) {
         rt.pollInput = nullptr;
+        rt.render = nullptr;
         window->onEvent = nullptr;
         return code;
     };
@@ -169,40 +174,9 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 0;; ++frame) {
-        playAgain = false;
-        if (!window->PumpEvents(rt.input())) {
-            break;
-        }
-        const GameManager* gm = GameManager::Instance();
-        if (lobbyAsked || (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown)) {
-            lobbyAsked = false;
-            // A recording holds one match: the next one is not taken.
-            if (tape) {
-                std::string tapeError;
-                if (!tape->Finish(tapeError)) {
-                    std::fprintf(stderr, "%s\n", tapeError.c_str());
-                }
-                tape = nullptr;
-            }
-            if (!LoadNextMatch(rt)) {
-                return finish(2);
-            }
-            startSize.Reset();
-        }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
-        last = now;
-        const float dt = shooting ? kFixedFrameTime : realDt;
-        // Cameras and layouts read the screen during the frame.
-        engine::Screen::Set(window->width(), window->height());
-        rt.Frame(dt);
-        if (!rt.scenes().lastError().empty()) {
-            std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
-            return finish(2);
-        }
-
-        startSize.Apply();
+    // The frame's render step draws the picture, after the after-update callbacks (the camera rig
+    // has moved the main camera) and before the frame's destruction step.
+    rt.render = [&] {
         // The match's camera rig moved the main camera in the frame's after-update step.
         engine::CameraView view;
         if (const engine::Camera* main = engine::Camera::main()) {
@@ -245,6 +219,23 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold});
         feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);
         overlay->EndFrame();
+    };
+
+    for (int frame = 0;; ++frame) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
+        last = now;
+        const float dt = shooting ? kFixedFrameTime : realDt;
+        playAgain = false;
+        rt.Frame(dt);
+        if (!windowOpen) {
+            break;
+        }
+        if (!rt.scenes().lastError().empty()) {
+            std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
+            return finish(2);
+        }
+        startSize.Apply();
 
         if (shooting && frame + 1 >= screenshotFrames) {
             if (!window->SaveScreenshot(o.screenshot)) {
@@ -256,6 +247,22 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         window->Present();
         if (!shooting && o.frames >= 0 && frame + 1 >= o.frames) {
             break;
+        }
+        const GameManager* gm = GameManager::Instance();
+        if (lobbyAsked || (playAgain && gm && gm->Phase() == MatchPhase::EndScreenShown)) {
+            lobbyAsked = false;
+            // A recording holds one match: the next one is not taken.
+            if (tape) {
+                std::string tapeError;
+                if (!tape->Finish(tapeError)) {
+                    std::fprintf(stderr, "%s\n", tapeError.c_str());
+                }
+                tape = nullptr;
+            }
+            if (!LoadNextMatch(rt)) {
+                return finish(2);
+            }
+            startSize.Reset();
         }
     }
     return finish(0);

@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/render/camera.h"
 #include "engine/scene/field_visitor.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Canvas : public Component {
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // ScreenSpaceCamera: the camera the canvas is laid over (none: the whole screen).
+    ObjectRef<Camera> worldCamera;
 
     // Hooks the layout pass into the runtime's frame on first use.
     void Awake() override;
@@ -27,6 +30,7 @@ class Canvas : public Component {
         v.Field("renderMode", renderMode,
                 {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
         v.Field("sortingOrder", sortingOrder);
+        v.Ref("worldCamera", worldCamera);
     }
 };
 

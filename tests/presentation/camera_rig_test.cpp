@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/game_world.h"
 #include "core/hole.h"
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/grayscale_effect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/camera_canvas_scaler.h"
 #include "presentation/camera_manager.h"
+#include "presentation/iphonex_script.h"
 #include "presentation/look_at_camera.h"
 #include "presentation/smooth_follow.h"
 
@@ -188,4 +195,60 @@ TEST_F(CameraRigTest, LabelsTurnAlongTheLineFromTheCamera) {
     EXPECT_NEAR(want.y, f.y, 1e-4f);
     EXPECT_NEAR(want.z, f.z, 1e-4f);
     EXPECT_NEAR(0.0f, label->transform().right().y, 1e-4f);  // no roll: world up stays up
+}
+
+TEST_F(CameraRigTest, CanvasScalerScalesWithTheCamerasPartOfTheScreen) {
+    using Mode = engine::CanvasScaler::ScreenMatchMode;
+    engine::GameObject* go = rt->CreateObject("Canvas");
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    auto* scaler = go->AddComponent<sinkhole::CameraCanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    const struct {
+        Mode mode;
+        float match;
+        bool overCamera;  // laid over a camera that covers the left half of the screen
+        float scale;
+    } cases[] = {
+        {Mode::MatchWidthOrHeight, 0.0f, false, 0.5f},  // 540 / 1080
+        {Mode::MatchWidthOrHeight, 1.0f, false, 1.0f},  // 1920 / 1920
+        {Mode::MatchWidthOrHeight, 0.5f, false, 0.70711f},
+        {Mode::MatchWidthOrHeight, 0.0f, true, 0.25f},
+        {Mode::Expand, 0.0f, false, 0.5f},
+        {Mode::Shrink, 0.0f, false, 1.0f},
+        {Mode::Shrink, 0.0f, true, 1.0f},
+        {Mode::Expand, 0.0f, true, 0.25f},
+    };
+    main->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    canvas->worldCamera.Reset(main);
+    for (const auto& c : cases) {
+        scaler->screenMatchMode = c.mode;
+        scaler->matchWidthOrHeight = c.match;
+        canvas->renderMode = c.overCamera ? engine::Canvas::RenderMode::ScreenSpaceCamera
+                                          : engine::Canvas::RenderMode::ScreenSpaceOverlay;
+        EXPECT_NEAR(c.scale, scaler->ScaleFor({540, 1920}), 1e-4f)
+            << static_cast<int>(c.mode) << " " << c.match << " " << c.overCamera;
+    }
+    scaler->screenMatchMode = static_cast<Mode>(7);
+    EXPECT_EQ(0.0f, scaler->ScaleFor({540, 1920}));
+}
+
+TEST_F(CameraRigTest, OnlyAVeryTallScreenGetsTheWiderViewAndSmallerContent) {
+    for (const auto& [w, h, tall] : {std::tuple{1080, 2340, true}, std::tuple{1080, 1920, false}}) {
+        engine::Screen::Set(w, h);
+        engine::GameObject* cam = rt->CreateObject("Ortho");
+        cam->SetActive(false);
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 10.0f;
+        auto* fit = cam->AddComponent<sinkhole::IPhoneXScript>();
+        engine::GameObject* panel = rt->CreateObject("Panel");
+        fit->canvasContent.emplace_back(panel->AddComponent<engine::RectTransform>());
+        cam->SetActive(true);
+        EXPECT_NEAR(tall ? 12.14f : 10.0f, camera->orthographicSize, 1e-4f) << h;
+        EXPECT_NEAR(tall ? 0.9f : 1.0f, panel->transform().localScale().x, 1e-6f) << h;
+        // Only when first enabled.
+        cam->SetActive(false);
+        cam->SetActive(true);
+        EXPECT_NEAR(tall ? 12.14f : 10.0f, camera->orthographicSize, 1e-4f) << h;
+    }
 }
