@@ -22,8 +22,9 @@ constexpr float kDangerMargin = 6.0f;
 constexpr float kStuckDistance = 0.5f;
 constexpr double kCheckSeconds = 1.0;
 constexpr double kEscapeSeconds = 1.2;
-// An object whose centre is this far below its resting height is falling.
-constexpr float kFallingBelowY = 0.0f;
+// An object whose origin is this far below the ground is falling (objects stand with their
+// origin on the ground or above it).
+constexpr float kFallingBelowY = -0.5f;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0.0f, v.z};

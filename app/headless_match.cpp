@@ -75,9 +75,18 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         }
         GameManager* gm = GameManager::Instance();
         const double now = rt.clock().time;
-        if (gm && gm->HasGameLoaded() && !mapCounted) {
+        // Counted when play starts: the placers have spread their props by then and no
+        // traffic has come out yet.
+        if (gm && gm->HasGameStarted() && !mapCounted) {
             mapCounted = true;
-            ctx.mapObjects = static_cast<int>(rt.FindObjectsOfType<FallingObject>().size());
+            const auto objects = rt.FindObjectsOfType<FallingObject>();
+            ctx.mapObjects = static_cast<int>(objects.size());
+            for (const FallingObject* fo : objects) {
+                const int g = fo->SizeRequired();
+                if (g >= 1 && g <= 20) {
+                    ++ctx.mapGrades[static_cast<size_t>(g - 1)];
+                }
+            }
             if (Map* map = rt.FindObjectOfType<Map>()) {
                 ctx.mapSpawnPoints = static_cast<int>(map->references.spawnPoints.size());
             }

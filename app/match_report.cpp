@@ -43,6 +43,7 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
     GameManager* gm = GameManager::Instance();
     r["map"] = {{"spawn_points", ctx.mapSpawnPoints},
                 {"objects", ctx.mapObjects},
+                {"grades", ctx.mapGrades},
                 {"total_available_points", gm ? gm->TotalAvailablePoints() : 0}};
     r["end"] = {{"game_time", rt.clock().time},
                 {"ended", gm && gm->HasGameEnded()},
@@ -85,6 +86,8 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
                              {"points", h->Points()},
                              {"kills", h->KillCount()},
                              {"eaten", h->TimesEaten()},
+                             {"swallowed", h->Swallowed()},
+                             {"traffic_swallowed", h->TrafficSwallowed()},
                              {"dead", h->IsDead()}});
         }
     }

@@ -2,6 +2,7 @@
 // every hole that took part and the stored profile after the run.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ struct ReportContext {
     std::string language;
     int xpBefore = 0;  // profile experience when the program started
     int mapObjects = 0;
+    std::array<int, 20> mapGrades{};  // objects by SizeRequired 1 to 20
     int mapSpawnPoints = 0;
 };
 

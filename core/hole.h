@@ -69,6 +69,14 @@ class Hole : public engine::Component {
     int KillCount() const { return _killCount; }
     // Times this hole was eaten this match; kept for the match report only.
     int TimesEaten() const { return _timesEaten; }
+    // Objects this hole swallowed this match (pedestrians and cars included) and how many of
+    // them were traffic; kept for the match report only.
+    int Swallowed() const { return _swallowed; }
+    int TrafficSwallowed() const { return _trafficSwallowed; }
+    void CountSwallowed(bool traffic) {
+        ++_swallowed;
+        _trafficSwallowed += traffic ? 1 : 0;
+    }
     int PlayerSkin() const { return _playerSkin; }
     int XpRequired() const { return _xpRequired; }
     int RemainingTime() const { return _remainingTime; }
@@ -211,6 +219,8 @@ class Hole : public engine::Component {
     std::vector<engine::ObjectRef<engine::Collider>> _allColliders;
     int _killCount = 0;
     int _timesEaten = 0;
+    int _swallowed = 0;
+    int _trafficSwallowed = 0;
 };
 
 }  // namespace sinkhole

@@ -9,6 +9,11 @@ namespace sinkhole {
 
 void CustomObjectPlacer::Awake() {
     boxCollider.Reset(gameObject().GetComponent<engine::BoxCollider>());
+    // The box only marks the area (its bounds are known while it is off); left on, a trigger
+    // over a park full of bodies would cost the physics a pair test for each of them.
+    if (engine::BoxCollider* box = boxCollider.Get()) {
+        box->SetEnabled(false);
+    }
 }
 
 void CustomObjectPlacer::Start() {

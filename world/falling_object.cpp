@@ -85,11 +85,15 @@ bool FallingObject::RemoveFallableListener(const std::string& owner) {
     return false;
 }
 
+bool FallingObject::IsTraffic() const {
+    const engine::Transform* parent = transform().parent();
+    return parent && (parent->gameObject().GetComponent<WalkingCharacter>() ||
+                      parent->gameObject().GetComponent<MovingCar>());
+}
+
 void FallingObject::DisableObject() {
-    engine::Transform* parent = transform().parent();
-    if (parent && (parent->gameObject().GetComponent<WalkingCharacter>() ||
-                   parent->gameObject().GetComponent<MovingCar>())) {
-        parent->gameObject().SetActive(false);
+    if (IsTraffic()) {
+        transform().parent()->gameObject().SetActive(false);
     } else {
         gameObject().SetActive(false);
     }
@@ -101,6 +105,7 @@ void FallingObject::DestroyObject() {
         const int amount = Formulas::GetXpPerPoint(Points());
         h->AddPoints(amount);
         h->AddXp(amount);
+        h->CountSwallowed(IsTraffic());
         _capturedBy.Reset();
     }
     if (GameManager* gm = GameManager::Instance()) {

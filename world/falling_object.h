@@ -60,6 +60,8 @@ class FallingObject : public engine::Component {
     bool RemoveFallableListener(const std::string& owner);
     // Hides the pedestrian or car carrying this object, or else the object itself.
     void DisableObject();
+    // Carried by a pedestrian or a car.
+    bool IsTraffic() const;
 
     // Content and test set-up.
     void SetSizeRequired(int s) { _sizeRequired = s; }

@@ -43,8 +43,16 @@ TEST(MatchFlow, TimerMatchEndsByItselfAndStoresItsAward) {
     EXPECT_EQ(player["xp_awarded"], prefs["c"]);
     EXPECT_EQ(1, prefs["TIPS"]);
     EXPECT_EQ(6, r.report["map"]["objects"]);
+    std::vector<int> grades(20, 0);
+    grades[0] = 6;
+    EXPECT_EQ(grades, r.report["map"]["grades"].get<std::vector<int>>());
     EXPECT_EQ(1, r.report["map"]["spawn_points"]);
     EXPECT_EQ(20u, r.report["holes"].size());
+    // The small map has no traffic; what was swallowed paid its swallower.
+    for (const auto& h : r.report["holes"]) {
+        EXPECT_EQ(0, h["traffic_swallowed"]);
+        EXPECT_EQ(h["swallowed"].get<int>() > 0, h["points"].get<int>() > 0) << h["name"];
+    }
     EXPECT_TRUE(InOrder(
         r.log, {"isLocalPlayer", "RegisterPlayer", "CallCmdRegisterPlayer noServer",
                 "CallCmdSetReady4", "RpcGameStart1", "RpcGameStart2",
