@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
+#include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
 
@@ -110,9 +111,13 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
         if (gm && gm->HasGameStarted() && startedAt < 0.0) {
             startedAt = now;
         }
+        // The run ends once the end screen is up and done animating, as a player would see it.
         if (gm && gm->Phase() == MatchPhase::EndScreenShown) {
-            ended = true;
-            break;
+            const UIManager* ui = UIManager::Instance();
+            if (!ui || ui->EndScreenSettled()) {
+                ended = true;
+                break;
+            }
         }
         // The end screen follows an end 1.5 s later; an end that brings none (no result, or no
         // display) stops the match once it has waited well past that.

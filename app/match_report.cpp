@@ -64,7 +64,8 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
                    {"xp_awarded", xpAfter - ctx.xpBefore},
                    {"draw", draw},
                    // The map as the run leaves it, objects that fell in after the end included.
-                   {"cleared", gm ? gm->ClearedShare() : 0.0f},
+                   // The share when the match ended, not what fell in while its end screen came up.
+                   {"cleared", result ? result->cleared : (gm ? gm->ClearedShare() : 0.0f)},
                    {"size", player ? player->Size() : 0},
                    {"points", player ? player->Points() : 0}};
 

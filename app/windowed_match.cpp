@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,7 @@
 #include <imgui.h>
 
 #include "app/autopilot.h"
-#include "app/hud.h"
-#include "app/hud_view.h"
+#include "app/hud_painter.h"
 #include "app/input_tape.h"
 #include "app/lobby_road.h"
 #include "app/overlay.h"
@@ -153,7 +153,6 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     bool inLobby = true;
     bool atEndScreen = false;
 
-    HudReader hud;
     StartSize startSize(o.startSize);
     const bool shooting = !o.screenshot.empty();
     const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
@@ -177,14 +176,28 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         }
         overlay->BeginFrame();
         DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
-        // The match's display; the lobby's is its widgets.
-        if (GameManager::Instance()) {
-            HudView shown = hud.Read(rt.clock().time);
-            if (!rt.prefs().writable()) {
-                shown.notice =
-                    "Progress is not being saved:\nthe stored preferences could not be read";
+        if (!rt.prefs().writable()) {
+            // Lines the player must see whatever the display shows, each shrunk to fit a
+            // narrow (portrait) window.
+            ImFont* font = overlay->fonts().body;
+            Painter p;
+            p.dl = ImGui::GetForegroundDrawList();
+            p.w = static_cast<float>(window->width());
+            p.h = static_cast<float>(window->height());
+            p.u = font ? font->FontSize : 16.0f;
+            const char* lines[] = {"Progress is not being saved:",
+                                   "the stored preferences could not be read"};
+            float y = p.h - p.u * 3.0f;
+            for (const char* line : lines) {
+                if (!font) {
+                    break;
+                }
+                const float width = p.Size(font, line).x;
+                const float fit = p.w * 0.94f;
+                const float px = width > fit ? font->FontSize * fit / width : font->FontSize;
+                p.Centred(font, p.w * 0.5f, y, kHighlight, line, px);
+                y += p.u * 1.2f;
             }
-            DrawHud(shown, overlay->fonts());
         }
         engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
                        {overlay->fonts().uiRegular, overlay->fonts().uiBold},
@@ -254,7 +267,6 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
                 return finish(2);
             }
             atEndScreen = false;
-            hud.Reset();
             startSize.Reset();
         }
     }

@@ -1,6 +1,7 @@
 // A match in a real window: the match scene is loaded with the chosen mode and played frame by
 // frame with the window's steering (or the autopilot), drawn by the renderer from the follow
-// camera with the HUD on top. At the end screen Enter or Space plays again and Escape quits.
+// camera with the display on top. At the end screen its buttons, Enter or Space play again
+// and Escape quits.
 #pragma once
 
 #include "app/options.h"

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/hud_painter.h"
+#include "core/hole.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/projection.h"
@@ -28,6 +29,11 @@ void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, 
     for (const engine::Text* t : rt.FindObjectsOfType<engine::Text>()) {
         // Text under a canvas belongs to a screen layout, not to a place in the world.
         if (t->text.empty() || t->gameObject().GetComponentInParent<engine::Canvas>()) {
+            continue;
+        }
+        // An eaten hole's name goes with it: eliminated holes and those waiting to come back.
+        const Hole* hole = t->gameObject().GetComponentInParent<Hole>();
+        if (hole && hole->IsDead() && hole->references.pseudoText.Get() == t) {
             continue;
         }
         const engine::Vector3 p = t->transform().position();

@@ -2,15 +2,15 @@
 
 #include "engine/scene/content.h"
 #include "presentation/camera_feedback_registration.h"
+#include "presentation/display_registration.h"
 #include "presentation/transparency_manager.h"
-#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
 void RegisterPresentationComponents(engine::ContentRegistry& registry) {
-    registry.Register<UIManager>("UIManager");
     registry.Register<TransparencyManager>("TransparencyManager");
     RegisterCameraAndFeedbackComponents(registry);
+    RegisterDisplayComponents(registry);
 }
 
 }  // namespace sinkhole

@@ -1,165 +1,338 @@
+// The display's start-up, its references, the in-match pop-ups, counters and live ranking.
 #include "presentation/ui_manager.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
+#include <algorithm>
 
 #include "core/game_manager.h"
 #include "core/hole.h"
-#include "engine/log/logger.h"
-#include "engine/platform/device.h"
+#include "core/match_result.h"
+#include "engine/object/game_object.h"
 #include "engine/runtime.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween_helpers.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/ui_tweens.h"
 #include "lobby/localization_manager.h"
+#include "presentation/bonus_video.h"
+#include "presentation/display_format.h"
+#include "presentation/display_helpers.h"
 #include "presentation/ui_arrowhead.h"
+#include "presentation/ui_ranking_elements.h"
+#include "presentation/ui_remaining_time.h"
+#include "world/object_pool.h"
 
 namespace sinkhole {
 
+using display::SetActive;
+using display::SetText;
+using display::T;
+
 using engine::Color;
+using engine::Ease;
 
 namespace {
-constexpr float kEndScreenDelay = 1.5f;
-std::string T(const std::string& key) {
-    return LocalizationManager::GetTranslation(key);
-}
-std::string Format(const std::string& format, auto&&... args) {
-    try {
-        return fmt::format(fmt::runtime(format), args...);
-    } catch (const fmt::format_error&) {
-        return format;
+void StopAnimations(engine::Text& t) {
+    engine::TweenManager& m = engine::Runtime::Get().tweens();
+    m.Kill(&t);
+    m.Kill(&t.transform());
+    if (auto* r = t.gameObject().GetComponent<engine::RectTransform>()) {
+        m.Kill(r);
     }
+}
+// Gives a pop-up back to its pool once its fade is over.
+void ReturnWhenFaded(engine::TweenHandle fade, engine::Text& t) {
+    engine::ObjectRef<engine::GameObject> go(&t.gameObject());
+    fade.OnComplete([go] {
+        if (engine::GameObject* g = go.Get()) {
+            g->SetActive(false);
+        }
+    });
 }
 }  // namespace
 
-void UIManager::InitGame() {
-    loadingShown = true;
-    countdownShown = false;
-    inMatchShown = false;
+void UIManager::VisitFields(engine::FieldVisitor& v) {
+    v.Field("countdownSeconds", countdownSeconds);
+    v.Group("references", [this](engine::FieldVisitor& r) {
+        EditorReferences& e = references;
+        r.Ref("inMatchObject", e.inMatchObject);
+        r.Ref("pointsTextPool", e.pointsTextPool);
+        r.Ref("killText", e.killText);
+        r.Ref("kill", e.kill);
+        r.Ref("eatenNameText", e.eatenNameText);
+        r.Ref("respawnObject", e.respawnObject);
+        r.Ref("rankingElements", e.rankingElements);
+        r.Ref("localPlayerRanking", e.localPlayerRanking);
+        r.Ref("increaseSizeButton", e.increaseSizeButton);
+        r.Ref("increaseSpeedButton", e.increaseSpeedButton);
+        r.Ref("remainingTime", e.remainingTime);
+        r.Ref("gameOverObject", e.gameOverObject);
+        r.Ref("finalRankElements", e.finalRankElements);
+        r.Ref("alternateGameOverRankText", e.alternateGameOverRankText);
+        r.Ref("alternateGameOverScoreText", e.alternateGameOverScoreText);
+        r.Ref("alternateGameOverKillsText", e.alternateGameOverKillsText);
+        r.Ref("alternateGameOverTotalText", e.alternateGameOverTotalText);
+        r.Ref("alternateGameOverPlayerRankText", e.alternateGameOverPlayerRankText);
+        r.Ref("alternateGameOverPlayerScoreText", e.alternateGameOverPlayerScoreText);
+        r.Ref("alternateGameOverPlayerKillsText", e.alternateGameOverPlayerKillsText);
+        r.Ref("classicGameOverButton", e.classicGameOverButton);
+        r.Ref("endGameRVGameOverButton", e.endGameRVGameOverButton);
+        r.Ref("endGameRVGameOverCanvasGroup", e.endGameRVGameOverCanvasGroup);
+        r.Ref("endGameRVRewardedText", e.endGameRVRewardedText);
+        r.Ref("gameOverBRObject", e.gameOverBRObject);
+        r.Ref("textBRTitle", e.textBRTitle);
+        r.Ref("textEatenTitle", e.textEatenTitle);
+        r.Ref("textEatenName", e.textEatenName);
+        r.Ref("textReward", e.textReward);
+        r.Ref("textPosition", e.textPosition);
+        r.Ref("positionRectTransform", e.positionRectTransform);
+        r.Ref("rewardRectTransform", e.rewardRectTransform);
+        r.Ref("gameOverSpeedRun", e.gameOverSpeedRun);
+        r.Ref("progressBarGameOver", e.progressBarGameOver);
+        r.Ref("textScore", e.textScore);
+        r.Ref("speedRunRewardText", e.speedRunRewardText);
+        r.Ref("toScaleObject", e.toScaleObject);
+        r.Ref("bonusVideo", e.bonusVideo);
+        r.Ref("loadingObject", e.loadingObject);
+        r.Ref("loadingImage", e.loadingImage);
+        r.Ref("loadingText", e.loadingText);
+        r.Ref("tipsText", e.tipsText);
+        r.Ref("durationText", e.durationText);
+        r.Ref("gameplayText", e.gameplayText);
+        r.Ref("countdownObject", e.countdownObject);
+        r.Ref("countdownText", e.countdownText);
+        r.Ref("tutorialObject", e.tutorialObject);
+        r.Ref("timer", e.timer);
+        r.Ref("timeText", e.timeText);
+        r.Ref("players", e.players);
+        r.Ref("textPlayers", e.textPlayers);
+        r.Ref("progress", e.progress);
+        r.Ref("progressBar", e.progressBar);
+        r.Ref("textProgress", e.textProgress);
+        r.Ref("bestTextProgress", e.bestTextProgress);
+        r.Ref("arrowhead", e.arrowhead);
+        r.Field("arrowheadPrefab", e.arrowheadPrefab);
+    });
 }
 
-void UIManager::SetTips(const std::string& key) {
-    tipsKey = key;
-    tipsText = T(key);
-}
-
-void UIManager::UpdateLoading(float percent) {
-    loadingPercent = percent;
-    loadingText = fmt::format("{}... {:.0f}%", T("TXT_LOADING"), percent * 100.0f);
-}
-
-void UIManager::PlayCountdown() {
-    loadingShown = false;
-    countdownShown = true;
-    StartCoroutine(Countdown());
-}
-
-engine::Routine UIManager::Countdown() {
-    co_await engine::WaitForSeconds{countdownSeconds};
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->OnCountdownComplete();
+void UIManager::Awake() {
+    engine::SceneInstance<UIManager>::Set(this);
+    for (const auto* o :
+         {&references.loadingObject, &references.inMatchObject, &references.countdownObject,
+          &references.gameOverObject, &references.gameOverBRObject, &references.gameOverSpeedRun}) {
+        SetActive(*o, false);
     }
 }
 
-void UIManager::StartGame() {
-    countdownShown = false;
-    loadingShown = false;
-    inMatchShown = true;
+bool UIManager::InvokeAction(std::string_view a) {
+    if (a == "CALLBACK_BUTTON_IncreaseSize") {
+        CALLBACK_BUTTON_IncreaseSize();
+    } else if (a == "CALLBACK_BUTTON_IncreaseSpeed") {
+        CALLBACK_BUTTON_IncreaseSpeed();
+    } else if (a == "CALLBACK_BUTTON_EndGameContinue") {
+        CALLBACK_BUTTON_EndGameContinue();
+    } else if (a == "CALLBACK_BUTTON_EndGameQuit") {
+        CALLBACK_BUTTON_EndGameQuit();
+    } else if (a == "CALLBACK_BUTTON_OnRefuseEndGameRV") {
+        CALLBACK_BUTTON_OnRefuseEndGameRV();
+    } else if (a == "CALLBACK_BUTTON_OnTakeEndGameRV") {
+        CALLBACK_BUTTON_OnTakeEndGameRV();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::Text* UIManager::TakePopup() {
+    ObjectPool* pool = references.pointsTextPool.Get();
+    engine::GameObject* go = pool ? pool->GetNext() : nullptr;
+    engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+    if (t) {
+        StopAnimations(*t);
+    }
+    return t;
+}
+
+void UIManager::AddPoints(int pts) {
+    engine::Text* t = TakePopup();
+    auto* r = t ? t->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!r) {
+        return;
+    }
+    t->fontSize = 20;
+    t->text = FormatText("+{0}", {pts});
+    r->anchoredPosition = {0.0f, 20.0f};
+    t->color = Color::White();
+    ReturnWhenFaded(engine::DOFade(*t, 0.0f, 0.5f).SetDelay(0.5f), *t);
+    engine::DOAnchorPosY(*r, 70.0f, 1.0f).SetEase(Ease::Linear);
+}
+
+void UIManager::LevelUp(Color c, bool sizeMax) {
+    engine::Text* t = TakePopup();
+    auto* r = t ? t->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!r) {
+        return;
+    }
+    t->fontSize = 30;
+    t->text = T(sizeMax ? "TXT_GAME_SIZE_MAX" : "TXT_GAME_SIZE_UP");
+    r->anchoredPosition = {0.0f, 20.0f};
+    t->color = c;
+    ReturnWhenFaded(engine::DOFade(*t, 0.0f, 0.3f).SetDelay(1.0f), *t);
+    engine::DOAnchorPosY(*r, 90.0f, 1.0f).SetEase(Ease::OutBack);
+}
+
+std::string UIManager::KillKey(int cumulated) {
+    return cumulated <= 6 ? FormatText("TXT_GAME_KILL_{0}", {cumulated - 1})
+                          : std::string("TXT_GAME_SERIAL_KILL");
+}
+
+void UIManager::AddKill(Color c, int pts) {
+    AddPoints(pts);
+    int n = 0;
+    if (!currentKillText) {
+        engine::Text* t = TakePopup();
+        if (!t) {
+            return;
+        }
+        currentKillText.Reset(t);
+        t->fontSize = 20;
+        if (auto* r = t->gameObject().GetComponent<engine::RectTransform>()) {
+            r->anchoredPosition = {0.0f, 20.0f};
+        }
+        cumulatedKill = 0;
+        n = 1;
+    } else {
+        n = cumulatedKill + 1;
+    }
+    cumulatedKill = std::clamp(n, 1, 7);
+    currentKillTimer = engine::Time::time() + 5.0f;
+    engine::Text* t = currentKillText.Get();
+    StopAnimations(*t);
+    t->text = FormatText("{0} +{1}", {T(KillKey(cumulatedKill)), pts});
+    t->color = c;
+    t->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
+    engine::DOScale(t->transform(), {1.2f, 1.2f, 1.2f}, 0.2f).SetEase(Ease::OutBack);
+    if (auto* r = t->gameObject().GetComponent<engine::RectTransform>()) {
+        engine::DOAnchorPosY(*r, 110.0f, 0.5f).SetEase(Ease::OutBack);
+    }
+    engine::DOFade(*t, 0.0f, 0.5f).SetDelay(1.0f);
+}
+
+void UIManager::Update() {
+    ShowCountdownFigure();
+    engine::Text* t = currentKillText.Get();
+    if (!t || engine::Time::time() - currentKillTimer <= 0.0f) {
+        return;
+    }
+    cumulatedKill = 0;
+    currentKillText.Reset();
+    ReturnWhenFaded(engine::DOFade(*t, 0.0f, 0.5f), *t);
 }
 
 void UIManager::UpdatePoints() {
     GameManager* gm = GameManager::Instance();
-    Hole* h = gm ? gm->CurrentHole() : nullptr;
-    pointsText = h ? std::to_string(h->Points()) : "0";
-}
-
-void UIManager::AddPoints(int pts) {
-    lastAddedPoints = pts;
-}
-
-void UIManager::LevelUp(Color /*c*/, bool sizeMax) {
-    ++levelUps;
-    sizeMaxShown = sizeMax;
+    if (!gm) {
+        return;
+    }
+    std::vector<Hole*> holes;
+    for (auto& h : gm->Holes()) {
+        holes.push_back(h.Get());
+    }
+    if (holes.empty()) {
+        return;
+    }
+    std::vector<Hole*> sorted = RankByPoints(holes);
+    float divisor = static_cast<float>(sorted.front()->Points());
+    if (sorted.front()->Points() < 1) {
+        // Nobody has scored: the player's own row leads.
+        auto local = std::find_if(sorted.begin(), sorted.end(),
+                                  [](const Hole* h) { return h->isLocalPlayer; });
+        if (local != sorted.end()) {
+            Hole* h = *local;
+            sorted.erase(local);
+            sorted.insert(sorted.begin(), h);
+        }
+        divisor = 1.0f;
+    }
+    const auto& rows = references.rankingElements;
+    bool localShown = false;
+    for (size_t i = 0; i < rows.size() && i < sorted.size(); ++i) {
+        Hole* h = sorted[i];
+        if (UIRealTimeRankingElement* row = rows[i].Get()) {
+            row->SetDisplay(true);
+            row->SetBattleRoyal(
+                h->Size(), h->PlayerName(), h->HoleShadowColor,
+                static_cast<float>(h->Points()) / divisor - 0.1f * static_cast<float>(i));
+            row->SetLocalPlayer(h->isLocalPlayer);
+        }
+        localShown = localShown || h->isLocalPlayer;
+    }
+    for (size_t i = sorted.size(); i < rows.size(); ++i) {
+        if (UIRealTimeRankingElement* row = rows[i].Get()) {
+            row->SetDisplay(false);
+        }
+    }
+    UIRealTimeRankingElement* extra = references.localPlayerRanking.Get();
+    if (localShown) {
+        if (extra) {
+            extra->SetDisplay(false);
+        }
+        return;
+    }
+    for (Hole* h : sorted) {
+        if (h->isLocalPlayer && extra) {
+            extra->SetDisplay(true);
+            extra->SetBattleRoyal(
+                h->Size(), h->PlayerName(), h->HoleShadowColor,
+                static_cast<float>(h->Points()) / divisor - 0.1f * static_cast<float>(rows.size()));
+            break;
+        }
+    }
 }
 
 void UIManager::SetKills(int k) {
-    kills = k;
-}
-
-void UIManager::AddKill(Color /*c*/, int pts) {
-    lastAddedPoints = pts;
-}
-
-UIArrowhead* UIManager::AddArrowhead() {
-    engine::GameObject* go = engine::Runtime::Get().CreateObject("Arrowhead", gameObject().scene());
-    go->transform().SetParent(&transform(), false);
-    return go->AddComponent<UIArrowhead>();
-}
-
-void UIManager::SetRemainingHoles(int nbPlayers) {
-    playersText = Format(T("TXT_GAME_PLAYERS"), nbPlayers);
-}
-
-void UIManager::SetSpeedRunProgress(float ratio) {
-    progressFill = ratio;
-    progressText = fmt::format("{:.2f}%", std::floor(ratio * 10000.0f) / 100.0f);
-}
-
-void UIManager::SetRemainingTime(int sec) {
-    timeText = fmt::format("{:02}:{:02}", (sec / 60) % 60, sec % 60);
-}
-
-void UIManager::ShowRemainingTime(int sec) {
-    announcements.push_back(sec);
+    SetText(references.killText, FormatText(T("TXT_GAME_KILLS"), {k}));
 }
 
 void UIManager::SetEatenBy(const std::string& n, Color c) {
-    eatenByName = n;
-    eatenByColor = c;
+    const std::string name = FormatText("<color=#{0}>{1}</color>", {engine::HexRgb(c), n});
+    SetText(references.eatenNameText, FormatText(T("TXT_GAME_EATEN_BY"), {name}));
 }
 
 void UIManager::ToggleRespawnUI(bool s) {
-    respawnShown = s;
+    SetActive(references.respawnObject, s);
 }
 
-void UIManager::EndGame(int rewardedPoints) {
-    engine::Log::Info("EndGame");
-    endScreen = EndScreen::Timer;
-    endRewardedPoints = rewardedPoints;
-    // The match controller has ranked the holes and added the experience; the screen shows it.
-    const GameManager* gm = GameManager::Instance();
-    if (const MatchResult* r = gm ? gm->Result() : nullptr) {
-        endPosition = r->place;
-        endScoreXp = r->xp.score;
-        endKillsXp = r->xp.kills;
+void UIManager::CALLBACK_BUTTON_IncreaseSize() {
+    GameManager* gm = GameManager::Instance();
+    if (Hole* h = gm ? gm->CurrentHole() : nullptr) {
+        h->CallCmdIncreaseSize();
     }
-    // End screens vibrate the device directly, not through the game's throttled helpers.
-    engine::Device::Vibrate(engine::Device::Vibration::Medium);
-    Invoke("ShowEndGame", kEndScreenDelay, [this] { ShowEndScreen(); });
 }
 
-void UIManager::BattleRoyalEndGame(const std::string& n, Color c, int points, int position,
-                                   bool draw) {
-    endScreen = EndScreen::BattleRoyale;
-    eatenByName = n;
-    eatenByColor = c;
-    endRewardedPoints = points;
-    endPosition = position;
-    endDraw = draw;
-    Invoke("ShowEndGameBattleRoyale", kEndScreenDelay, [this] { ShowEndScreen(); });
-}
-
-void UIManager::EndGameSpeedRun(float ratio, int points) {
-    endScreen = EndScreen::SpeedRun;
-    endRatio = ratio;
-    endRewardedPoints = points;
-    Invoke("ShowEndGameSpeedRun", kEndScreenDelay, [this] { ShowEndScreen(); });
-}
-
-void UIManager::ShowEndScreen() {
-    endScreenShown = true;
-    inMatchShown = false;
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->OnEndScreenShown();
+void UIManager::CALLBACK_BUTTON_IncreaseSpeed() {
+    GameManager* gm = GameManager::Instance();
+    if (Hole* h = gm ? gm->CurrentHole() : nullptr) {
+        h->CallCmdIncreaseSpeed();
     }
+}
+
+UIArrowhead* UIManager::AddArrowhead() {
+    UIArrowhead* tpl = references.arrowhead.Get();
+    if (!tpl) {
+        return nullptr;
+    }
+    // A copy of the template beside it, from the template's content description.
+    if (!references.arrowheadPrefab) {
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Runtime::Get().Instantiate(
+        *references.arrowheadPrefab, tpl->gameObject().transform().parent());
+    if (!copy) {
+        return nullptr;
+    }
+    copy->SetActive(true);
+    return copy->GetComponent<UIArrowhead>();
 }
 
 }  // namespace sinkhole

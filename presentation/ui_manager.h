@@ -1,91 +1,174 @@
-// UIManager: the in-match display. Holds what the match shows (loading and tips, countdown,
-// points, kills, clock, remaining holes, clearance, respawn panel, end screens) and runs the
-// countdown and the end-screen timing. The widgets that draw this state come with the display.
-// What happened in the match is GameManager's (Phase(), Result()); the fields below are only
-// what the display shows of it, and it tells GameManager when its end screen is up.
+// UIManager: the match scene's display. The holes and the match controller tell it what happened
+// and it turns each event into what the player sees on the display canvas: the loading screen
+// with its tip, the countdown, pop-ups of points, sizes and kill streaks, the counters, the live
+// ranking, the time banners, the arrows to holes out of view, and the end screen of the mode.
+// What happened is GameManager's (Phase(), Result()); the display only shows it, and tells
+// GameManager when its end screen is up.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
+#include "engine/scene/field_visitor.h"
 #include "engine/scene/scene_instance.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace sinkhole {
 
+class ObjectPool;
 class UIArrowhead;
+class UIFinalRankingElement;
+class UIRealTimeRankingElement;
+class UIRemainingTime;
+class BonusVideo;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public engine::ActionTarget {
   public:
-    enum class EndScreen { None, Timer, BattleRoyale, SpeedRun };
+    template <class T>
+    using Ref = engine::ObjectRef<T>;
+    using Object = Ref<engine::GameObject>;
+    using Label = Ref<engine::Text>;
+
+    struct EditorReferences {
+        // In-match display.
+        Object inMatchObject;
+        Ref<ObjectPool> pointsTextPool;
+        Label killText;
+        Object kill;
+        Label eatenNameText;
+        Object respawnObject;
+        std::vector<Ref<UIRealTimeRankingElement>> rankingElements;
+        Ref<UIRealTimeRankingElement> localPlayerRanking;
+        Object increaseSizeButton;
+        Object increaseSpeedButton;
+        // End screens.
+        Ref<UIRemainingTime> remainingTime;
+        Object gameOverObject;
+        std::vector<Ref<UIFinalRankingElement>> finalRankElements;
+        Label alternateGameOverRankText, alternateGameOverScoreText, alternateGameOverKillsText;
+        Label alternateGameOverTotalText;
+        Label alternateGameOverPlayerRankText, alternateGameOverPlayerScoreText,
+            alternateGameOverPlayerKillsText;
+        Object classicGameOverButton;
+        Object endGameRVGameOverButton;
+        Ref<engine::CanvasGroup> endGameRVGameOverCanvasGroup;
+        Label endGameRVRewardedText;
+        Object gameOverBRObject;
+        Label textBRTitle, textEatenTitle, textEatenName, textReward, textPosition;
+        Ref<engine::RectTransform> positionRectTransform, rewardRectTransform;
+        Object gameOverSpeedRun;
+        Ref<engine::Image> progressBarGameOver;
+        Label textScore;
+        Label speedRunRewardText;
+        std::vector<Ref<engine::RectTransform>> toScaleObject;
+        Ref<BonusVideo> bonusVideo;
+        // Loading, countdown and timers.
+        Object loadingObject;
+        Ref<engine::Image> loadingImage;
+        Label loadingText, tipsText, durationText, gameplayText;
+        Object countdownObject;
+        Label countdownText;
+        Object tutorialObject;
+        Object timer;
+        Label timeText;
+        Object players;
+        Label textPlayers;
+        Object progress;
+        Ref<engine::Image> progressBar;
+        Label textProgress, bestTextProgress;
+        // Off-screen arrows: the template in the canvas, and the content it was made from, which
+        // every hole's copy is built from beside it.
+        Ref<UIArrowhead> arrowhead;
+        engine::PrefabRef arrowheadPrefab;
+    };
 
     static UIManager* Instance() { return engine::SceneInstance<UIManager>::Get(); }
-    void Awake() override { engine::SceneInstance<UIManager>::Set(this); }
 
-    // Loading and countdown.
+    EditorReferences references;
+    Ref<engine::Text> currentKillText;
+    float currentKillTimer = 0.0f;  // game time at which the running streak ends
+    int cumulatedKill = 0;
+    int _rewardedPoint = 0;
+    // Seconds the countdown runs before it tells the match controller.
+    float countdownSeconds = 3.0f;
+
+    void Awake() override;
+    void Update() override;
+    void VisitFields(engine::FieldVisitor& v) override;
+    bool InvokeAction(std::string_view action) override;
+
+    // In-match display.
+    void AddPoints(int pts);
+    void LevelUp(engine::Color c, bool sizeMax);
+    void AddKill(engine::Color c, int pts);
+    void UpdatePoints();
+    void SetKills(int k);
+    void SetEatenBy(const std::string& n, engine::Color c);
+    void ToggleRespawnUI(bool s);
+    void CALLBACK_BUTTON_IncreaseSize();
+    void CALLBACK_BUTTON_IncreaseSpeed();
+    // The key of a streak's message for its length (1 to 7).
+    static std::string KillKey(int cumulated);
+
+    // Loading, countdown and timers.
     void InitGame();
-    void SetTips(const std::string& tipsKey);
+    void SetTips(const std::string& tips);
     void UpdateLoading(float percent);
     void PlayCountdown();
     void StartGame();
-
-    // In-match figures.
-    void UpdatePoints();
-    void AddPoints(int pts);
-    void LevelUp(engine::Color c, bool sizeMax);
-    void SetKills(int k);
-    void AddKill(engine::Color c, int pts);
-    UIArrowhead* AddArrowhead();
-    void SetRemainingHoles(int nbPlayers);
-    void SetSpeedRunProgress(float ratio);
     void SetRemainingTime(int sec);
     void ShowRemainingTime(int sec);
-    void SetEatenBy(const std::string& n, engine::Color c);
-    void ToggleRespawnUI(bool s);
+    void SetRemainingHoles(int nbPlayers);
+    void SetSpeedRunProgress(float ratio);
+    void InitializeSpeedRunUI();
 
-    // Ends of match: each opens its screen 1.5 s later.
+    // End screens.
     void EndGame(int rewardedPoints);
+    void ShowEndGame();
     void BattleRoyalEndGame(const std::string& n, engine::Color c, int points, int position,
                             bool draw);
+    void ShowEndGameBattleRoyale(const std::string& n, engine::Color c, int points, int position,
+                                 bool draw);
     void EndGameSpeedRun(float ratio, int points);
+    void ShowEndGameSpeedRun(float ratio, int points);
+    void SetSelectedRewardSpeedRun(int index);
+    void CALLBACK_BUTTON_EndGameContinue();
+    void CALLBACK_BUTTON_EndGameQuit();
+    void CALLBACK_BUTTON_OnRefuseEndGameRV();
+    void CALLBACK_BUTTON_OnTakeEndGameRV();
+    void OnTakeEndGameRV(bool state);
+    // The bonus offered for the video after a timed match that granted `rewardedPoints`.
+    static int EndGameBonus(int rewardedPoints);
+    // The marker a step of the clearance count lights, or -1.
+    static int MarkerFor(float old, float x);
+    // The colour of a place (1 = first), as six hexadecimal digits.
+    static const char* PlaceColor(int place);
 
-    // Seconds the countdown presentation runs before the match starts.
-    float countdownSeconds = 3.0f;
+    // Off-screen arrows.
+    UIArrowhead* AddArrowhead();
 
-    // Display state.
-    bool loadingShown = false;
-    bool countdownShown = false;
-    bool inMatchShown = false;
-    bool respawnShown = false;
-    std::string tipsKey;
-    std::string tipsText;
-    float loadingPercent = 0.0f;
-    std::string loadingText;
-    std::string pointsText;
-    std::string timeText;
-    std::string playersText;
-    std::string progressText;
-    float progressFill = 0.0f;
-    int kills = 0;
-    int levelUps = 0;
-    bool sizeMaxShown = false;
-    int lastAddedPoints = 0;
-    std::vector<int> announcements;  // seconds announced by ShowRemainingTime, in order
-    std::string eatenByName;
-    engine::Color eatenByColor = engine::Color::White();
-    EndScreen endScreen = EndScreen::None;  // set when an end of match reaches the display
-    bool endScreenShown = false;            // the end screen is up (1.5 s after the end)
-    int endPosition = 0;
-    bool endDraw = false;
-    int endRewardedPoints = 0;
-    int endScoreXp = 0;
-    int endKillsXp = 0;
-    float endRatio = 0.0f;
+    // The end screen is up and its animations have run.
+    bool EndScreenSettled() const;
 
   private:
+    engine::Text* TakePopup();
     engine::Routine Countdown();
-    void ShowEndScreen();
+    void ShowCountdownFigure();
+    // Runs `show` 1.5 s after an end of match.
+    void AfterEndDelay(std::function<void(UIManager&)> show);
+    // The end screen is up; its animations take this long.
+    void EndScreenShown(double animationSeconds);
+
+    double _countdownStart = -1.0;  // game time the countdown began; -1 when none runs
+    double _settledAt = -1.0;       // game time the end screen's animations end; -1 before
 };
 
 }  // namespace sinkhole

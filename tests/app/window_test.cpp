@@ -14,7 +14,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "app/hud.h"
 #include "app/windowed_match.h"
 #include "common/temp_dir.h"
 #include "engine/platform/window.h"
@@ -57,6 +56,9 @@ int Byte(float channel) {
     return static_cast<int>(channel * 255.0f + 0.5f);
 }
 
+// The backdrop of the display's loading screen ("172133" in the match scene's display).
+constexpr struct { float r, g, b; } kLoadingBackdrop{0x17 / 255.0f, 0x21 / 255.0f, 0x33 / 255.0f};
+
 }  // namespace
 
 // A real window with an OpenGL context: the first frames show the lobby.
@@ -76,9 +78,9 @@ TEST(Window, ScreenshotOfARealWindow) {
     const struct { int x, y; } corners[] = {{2, 2}, {p.w - 3, 2}, {2, p.h - 3}, {p.w - 3, p.h - 3}};
     for (const auto& c : corners) {
         const unsigned char* px = p.At(c.x, c.y);
-        EXPECT_FALSE(std::abs(px[0] - Byte(sinkhole::kLoadingBackdrop.r)) <= 2 &&
-                     std::abs(px[1] - Byte(sinkhole::kLoadingBackdrop.g)) <= 2 &&
-                     std::abs(px[2] - Byte(sinkhole::kLoadingBackdrop.b)) <= 2)
+        EXPECT_FALSE(std::abs(px[0] - Byte(kLoadingBackdrop.r)) <= 2 &&
+                     std::abs(px[1] - Byte(kLoadingBackdrop.g)) <= 2 &&
+                     std::abs(px[2] - Byte(kLoadingBackdrop.b)) <= 2)
             << c.x << "," << c.y;
         EXPECT_FALSE(px[0] == px[1] && px[1] == px[2] && (px[0] == 0 || px[0] == 255))
             << c.x << "," << c.y;
@@ -124,9 +126,9 @@ TEST(Window, AutopilotMatchInTheWindow) {
     EXPECT_NE(std::string::npos, text.find("countdown_go 1, countdown_tick 3")) << text;
     // Still the loading screen after all those frames means the match never came up.
     const unsigned char* corner = p.At(2, 2);
-    EXPECT_FALSE(std::abs(corner[0] - Byte(sinkhole::kLoadingBackdrop.r)) <= 2 &&
-                 std::abs(corner[1] - Byte(sinkhole::kLoadingBackdrop.g)) <= 2 &&
-                 std::abs(corner[2] - Byte(sinkhole::kLoadingBackdrop.b)) <= 2);
+    EXPECT_FALSE(std::abs(corner[0] - Byte(kLoadingBackdrop.r)) <= 2 &&
+                 std::abs(corner[1] - Byte(kLoadingBackdrop.g)) <= 2 &&
+                 std::abs(corner[2] - Byte(kLoadingBackdrop.b)) <= 2);
 }
 
 TEST(Window, TheDefaultPortraitWindowShrinksToFitAShortScreen) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "common/display_probe.h"
 #include "common/game_world.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
@@ -27,6 +30,7 @@ struct DeathTest : ::testing::Test {
     engine::Runtime* rt = nullptr;
     GameManager* gm = nullptr;
     UIManager* ui = nullptr;
+    testing_support::DisplayProbe display;
     CameraManager* cam = nullptr;
     engine::GrayscaleEffect* grey = nullptr;
 
@@ -39,7 +43,8 @@ struct DeathTest : ::testing::Test {
         grey->SetEnabled(false);
         cam = grey->gameObject().AddComponent<CameraManager>();
         cam->grayscale.Reset(grey);
-        ui = world->Add<UIManager>("UI");
+        display = testing_support::DisplayProbe::Make(*rt);
+        ui = display.ui;
         gm = world->Add<GameManager>("GameManager");
     }
     Hole* MakeHole(bool local, engine::Vector3 pos, int size) {
@@ -80,7 +85,10 @@ TEST_F(DeathTest, ABiggerHoleEatsOnlyWhenTheSmallerOpeningIsInside) {
         if (c.eaten) {
             EXPECT_EQ(5 * c.targetSize, eater->Points());
             EXPECT_EQ(1, eater->KillCount());
-            EXPECT_EQ(5 * c.targetSize, ui->lastAddedPoints);
+            const auto popups = display.Popups();
+            EXPECT_NE(
+                std::find(popups.begin(), popups.end(), "+" + std::to_string(5 * c.targetSize)),
+                popups.end());
         }
     }
 }
@@ -101,9 +109,9 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     player->AddPoints(12);
     player->SetEatenBy(*bot);
     EXPECT_TRUE(player->IsDead());
-    EXPECT_TRUE(ui->respawnShown);
+    EXPECT_TRUE(ui->references.respawnObject->activeSelf());
     EXPECT_TRUE(grey->enabled());
-    EXPECT_EQ(bot->PlayerName(), ui->eatenByName);
+    EXPECT_NE(ui->references.eatenNameText->text.find(bot->PlayerName()), std::string::npos);
     engine::Text* seconds = player->references.deathTimerText.Get();
     std::vector<std::string> shown;
     for (int f = 0; f < 6 * 60 && player->IsDead(); ++f) {
@@ -114,7 +122,7 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     }
     EXPECT_EQ((std::vector<std::string>{"5", "4", "3", "2", "1"}), shown);
     EXPECT_FALSE(player->IsDead());
-    EXPECT_FALSE(ui->respawnShown);
+    EXPECT_FALSE(ui->references.respawnObject->activeSelf());
     EXPECT_TRUE(grey->enabled());  // fading back to colour
     EXPECT_EQ(3, player->Size());
     EXPECT_EQ(12, player->Points());
@@ -131,7 +139,7 @@ TEST_F(DeathTest, TheEndOfTheMatchFreezesDeaths) {
     gm->SetHasGameEnded(true);
     Run(7.0f);
     EXPECT_TRUE(player->IsDead());
-    EXPECT_TRUE(ui->respawnShown);
+    EXPECT_TRUE(ui->references.respawnObject->activeSelf());
 }
 
 TEST_F(DeathTest, BattleRoyalePlaces) {

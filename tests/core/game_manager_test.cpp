@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/display_probe.h"
 #include "common/game_world.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
@@ -18,7 +19,8 @@ namespace {
 
 // A controller and a display made in code, without loading the map.
 struct GameManagerTest : ::testing::Test, testing_support::GameWorld {
-    UIManager* ui = Add<UIManager>("UI");
+    testing_support::DisplayProbe display = testing_support::DisplayProbe::Make(*rt);
+    UIManager* ui = display.ui;
     GameManager* gm = Add<GameManager>("GM");
 
     FallingObject* MakeObject(int points) {
@@ -147,7 +149,10 @@ TEST_F(GameManagerTest, TimedEndRanksThePlayerAndAddsEveryPart) {
     ASSERT_EQ(2u, r->ranking.size());
     EXPECT_EQ(rival->PlayerId(), r->ranking[0].id);
     EXPECT_TRUE(r->ranking[1].local);
-    EXPECT_EQ(2, ui->endPosition) << "the display shows the result";
+    // The display shows the result: second place, the player's row marked.
+    EXPECT_EQ("+10", ui->references.alternateGameOverRankText->text);
+    EXPECT_EQ("22", ui->references.alternateGameOverTotalText->text);
+    EXPECT_TRUE(ui->references.finalRankElements[1]->localPlayerBar->activeSelf());
     // Every hole hears the clock's end; the award is made once.
     player->RpcGameEnd();
     EXPECT_EQ(22, PlayerData::Instance().Xp());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/display_probe.h"
 #include "common/game_world.h"
 #include "core/change_object_layer.h"
 #include "core/game_manager.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
 #include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
 #include "presentation/ui_manager.h"
 
 using namespace sinkhole;
@@ -19,7 +21,8 @@ namespace {
 
 // Holes made in code with a display, and no map.
 struct HoleTest : ::testing::Test, testing_support::GameWorld {
-    UIManager* ui = Add<UIManager>("UI");
+    testing_support::DisplayProbe display = testing_support::DisplayProbe::Make(*rt);
+    UIManager* ui = display.ui;
 
     Hole* MakeHole(bool local, bool bot = false) {
         Hole* h = GameWorld::MakeHole(local);
@@ -68,7 +71,7 @@ TEST_F(HoleTest, OnlyThePlayerAndBotsScore) {
     other->AddPoints(7);
     other->AddXp(50);
     EXPECT_EQ(7, bot->Points());
-    EXPECT_EQ(0, ui->lastAddedPoints) << "a bot's points show no effect";
+    EXPECT_TRUE(display.Popups().empty()) << "a bot's points show no effect";
     EXPECT_EQ(0, other->Points());
     EXPECT_EQ(1, other->Size());
 }
@@ -104,24 +107,37 @@ TEST_F(HoleTest, SizeEffectsFollowTheLevel) {
 TEST_F(HoleTest, PlayerLevelUpNoticeAndTheMaximum) {
     Hole* h = MakeHole(true);
     h->OnSizeChangeHandler(19);
-    EXPECT_EQ(1, ui->levelUps);
-    EXPECT_FALSE(ui->sizeMaxShown);
+    const std::string up = LocalizationManager::GetTranslation("TXT_GAME_SIZE_UP");
+    const std::string max = LocalizationManager::GetTranslation("TXT_GAME_SIZE_MAX");
+    EXPECT_EQ((std::vector<std::string>{up}), display.Popups());
     h->OnSizeChangeHandler(20);
-    EXPECT_EQ(2, ui->levelUps);
-    EXPECT_TRUE(ui->sizeMaxShown);
+    EXPECT_EQ((std::vector<std::string>{up, max}), display.Popups());
     h->OnSizeChangeHandler(20);  // no change of level, no notice
-    EXPECT_EQ(2, ui->levelUps);
+    EXPECT_EQ(2u, display.Popups().size());
 }
 
 TEST_F(HoleTest, RemainingTimeAnnouncements) {
     Hole* h = MakeHole(true);
-    for (int sec : {125, 61, 60, 30, 29, 10, 6, 5, 1, 0}) {
+    auto& banner = display.banner->references;
+    for (int sec : {125, 61}) {
         h->RpcRemainingTime(sec);
     }
-    EXPECT_EQ((std::vector<int>{60, 30, 10, 5, 1}), ui->announcements);
-    EXPECT_EQ("00:00", ui->timeText);
+    EXPECT_FALSE(banner.normalObject->activeSelf()) << "no announcement before a minute";
+    h->RpcRemainingTime(60);
+    const std::string left = LocalizationManager::GetTranslation("TXT_GAME_SECOND");
+    EXPECT_EQ("60" + left, banner.normalText->text);
+    for (int sec : {30, 29, 10, 6}) {
+        h->RpcRemainingTime(sec);
+    }
+    EXPECT_EQ("10" + left, banner.normalText->text);
+    EXPECT_FALSE(banner.dangerObject->activeSelf());
+    for (int sec : {5, 1, 0}) {
+        h->RpcRemainingTime(sec);
+    }
+    EXPECT_EQ("00:01", banner.dangerText->text) << "0 is no warning";
+    EXPECT_EQ("00:00", ui->references.timeText->text);
     h->RpcRemainingTime(125);
-    EXPECT_EQ("02:05", ui->timeText);
+    EXPECT_EQ("02:05", ui->references.timeText->text);
     EXPECT_EQ(125, h->RemainingTime());
 }
 

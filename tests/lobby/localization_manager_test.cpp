@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/display_probe.h"
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
 #include "engine/runtime.h"
@@ -71,9 +72,9 @@ TEST(Localization, PhrasesWithHugePlaceholdersReadAsTheirKey) {
         const std::string where = "localization/Test.json: field \"" + key + "\"";
         EXPECT_EQ(cases[i].kept ? 0u : 1u, LinesWith(*lang.log, where)) << cases[i].text;
     }
-    auto* ui = lang.rt->CreateObject("UI")->AddComponent<sinkhole::UIManager>();
-    ui->SetRemainingHoles(19);
-    EXPECT_EQ("TXT_GAME_PLAYERS", ui->playersText);
+    auto display = testing_support::DisplayProbe::Make(*lang.rt);
+    display.ui->SetRemainingHoles(19);
+    EXPECT_EQ("TXT_GAME_PLAYERS", display.ui->references.textPlayers->text);
 }
 
 // Whatever has no text reads as its key: an unknown key, an entry that is not a text, an entry

@@ -1,0 +1,127 @@
+// The display's loading screen, countdown, clock, remaining holes and clearance bar.
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "core/player_data.h"
+#include "engine/object/game_object.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween_helpers.h"
+#include "lobby/localization_manager.h"
+#include "presentation/display_format.h"
+#include "presentation/display_helpers.h"
+#include "presentation/ui_manager.h"
+#include "presentation/ui_remaining_time.h"
+
+namespace sinkhole {
+
+using display::SetActive;
+using display::SetText;
+using display::T;
+
+namespace {
+constexpr float kTutorialSeconds = 2.0f;  // of play the steering hint stays for
+}  // namespace
+
+void UIManager::InitGame() {
+    SetActive(references.loadingObject, true);
+    SetActive(references.players, true);
+    SetActive(references.timer, false);
+    SetActive(references.kill, true);
+    SetActive(references.progress, false);
+    if (engine::Text* t = references.durationText.Get()) {
+        t->fontSize = 62;
+        t->text = T("TXT_LOADING_BR_TITLE");
+    }
+    SetText(references.gameplayText, T("TXT_LOADING_BR_DESC"));
+}
+
+void UIManager::SetTips(const std::string& tips) {
+    SetText(references.tipsText, T(tips));
+}
+
+void UIManager::UpdateLoading(float percent) {
+    if (engine::Image* i = references.loadingImage.Get()) {
+        i->fillAmount = percent;
+    }
+    SetText(references.loadingText,
+            FormatText("{0}... {1:0}%", {T("TXT_LOADING"), static_cast<double>(percent) * 100.0}));
+}
+
+void UIManager::PlayCountdown() {
+    SetActive(references.loadingObject, false);
+    SetActive(references.countdownObject, true);
+    SetActive(references.tutorialObject, true);
+    StartCoroutine(Countdown());
+}
+
+engine::Routine UIManager::Countdown() {
+    _countdownStart = engine::Time::time();
+    ShowCountdownFigure();
+    co_await engine::WaitForSeconds{countdownSeconds};
+    _countdownStart = -1.0;
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->OnCountdownComplete();
+    }
+}
+
+void UIManager::ShowCountdownFigure() {
+    if (_countdownStart < 0.0) {
+        return;
+    }
+    // The countdown panel's own animation: the seconds left, each figure popping in.
+    const double left = countdownSeconds - (engine::Time::time() - _countdownStart);
+    const int figure = std::max(1, static_cast<int>(std::ceil(left)));
+    engine::Text* t = references.countdownText.Get();
+    if (!t || t->text == std::to_string(figure)) {
+        return;
+    }
+    t->text = std::to_string(figure);
+    t->transform().SetLocalScale({0.4f, 0.4f, 0.4f});
+    engine::DOScale(t->transform(), {1, 1, 1}, 0.3f).SetEase(engine::Ease::OutBack);
+}
+
+void UIManager::StartGame() {
+    SetActive(references.countdownObject, false);
+    SetActive(references.loadingObject, false);
+    SetActive(references.inMatchObject, true);
+    // The steering hint has been seen through the countdown; it leaves once play is under way.
+    Invoke("HideTutorial", kTutorialSeconds,
+           [this] { SetActive(references.tutorialObject, false); });
+}
+
+void UIManager::SetRemainingTime(int sec) {
+    SetText(references.timeText, FormatText("{0:00}:{1:00}", {(sec / 60) % 60, sec % 60}));
+}
+
+void UIManager::ShowRemainingTime(int sec) {
+    if (UIRemainingTime* r = references.remainingTime.Get()) {
+        r->Show(sec);
+    }
+}
+
+void UIManager::SetRemainingHoles(int nbPlayers) {
+    SetText(references.textPlayers, FormatText(T("TXT_GAME_PLAYERS"), {nbPlayers}));
+}
+
+void UIManager::SetSpeedRunProgress(float ratio) {
+    if (engine::Image* i = references.progressBar.Get()) {
+        i->fillAmount = ratio;
+    }
+    SetText(references.textProgress, FormatText("{0:0.00}%", {PercentDown(ratio)}));
+}
+
+void UIManager::InitializeSpeedRunUI() {
+    GameManager* gm = GameManager::Instance();
+    Hole* h = gm ? gm->CurrentHole() : nullptr;
+    if (engine::Image* i = references.progressBar.Get(); i && h) {
+        i->color = h->HoleColor;
+    }
+    SetText(references.bestTextProgress,
+            FormatText("{0}: {1:0.00}%",
+                       {T("TXT_GAME_BEST"),
+                        static_cast<double>(PlayerData::Instance().BestScoreSpeedRun())}));
+}
+
+}  // namespace sinkhole

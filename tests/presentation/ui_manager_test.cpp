@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/display_probe.h"
+#include "common/game_world.h"
+#include "core/game_manager.h"
+#include "core/hole.h"
+#include "engine/log/logger.h"
+#include "engine/tween/tween_manager.h"
+#include "lobby/localization_manager.h"
+#include "presentation/display_format.h"
+#include "presentation/ui_arrowhead.h"
+#include "presentation/ui_manager.h"
+#include "presentation/ui_ranking_elements.h"
+#include "presentation/ui_remaining_time.h"
+
+using namespace sinkhole;
+using testing_support::DisplayProbe;
+
+namespace {
+
+std::string T(const std::string& key) {
+    return LocalizationManager::GetTranslation(key);
+}
+
+// A display with three ranking rows; holes register with the match controller as they wake.
+struct DisplayTest : ::testing::Test, testing_support::GameWorld {
+    GameManager* gm = Add<GameManager>("GameManager");
+    DisplayProbe display = DisplayProbe::Make(*rt);
+    UIManager* ui = display.ui;
+
+    Hole* MakeScorer(bool local, int points) {
+        Hole* h = MakeHole(local);
+        h->IsBot = !local;
+        if (points > 0) {
+            h->AddPoints(points);
+        }
+        return h;
+    }
+    UIRealTimeRankingElement& Row(size_t i) { return *ui->references.rankingElements[i]; }
+    static float X(UIRealTimeRankingElement& r) { return r.contentTransform->anchoredPosition.x; }
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, RankingOffsetsAndHiddenRows) {
+    Hole* me = MakeScorer(true, 0);
+    MakeScorer(false, 0);
+    ui->UpdatePoints();
+    // Before anyone scores the player leads, and every row sits at the start of its slide.
+    EXPECT_NE(Row(0).scoreText->text.find(me->PlayerName()), std::string::npos);
+    EXPECT_EQ(UIRealTimeRankingElement::kLocalBackground, Row(0).backgroundImage->color);
+    EXPECT_FLOAT_EQ(-30.0f, X(Row(0)));
+    EXPECT_FLOAT_EQ(-30.0f, X(Row(1)));
+    EXPECT_FALSE(Row(2).gameObject().activeSelf()) << "fewer holes than rows";
+    EXPECT_FALSE(ui->references.localPlayerRanking->gameObject().activeSelf());
+
+    // Two leaders at 100: the second row's offset is 1 - 0.1.
+    MakeScorer(false, 100);
+    MakeScorer(false, 100);
+    Hole* c = MakeScorer(false, 50);
+    ui->UpdatePoints();
+    EXPECT_FLOAT_EQ(-60.0f, X(Row(0)));
+    EXPECT_NEAR(-57.0f, X(Row(1)), 1e-4);
+    EXPECT_NEAR(-30.0f + -30.0f * 0.3f, X(Row(2)), 1e-4);
+    EXPECT_EQ(FormatText("{0} {1} - {2}", {T("TXT_GAME_LEVEL"), c->Size(), c->PlayerName()}),
+              Row(2).scoreText->text);
+    EXPECT_EQ(UIRealTimeRankingElement::kOtherBackground, Row(2).backgroundImage->color);
+    // The player, out of the shown places, gets the extra row: 0 / 100 - 0.1 x 3, clamped.
+    auto& extra = *ui->references.localPlayerRanking;
+    EXPECT_TRUE(extra.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(-30.0f, X(extra));
+    me->AddPoints(40);  // fourth: 0.4 - 0.3
+    ui->UpdatePoints();
+    EXPECT_NEAR(-33.0f, X(extra), 1e-4);
+    me->AddPoints(40);  // third now: the extra row goes
+    ui->UpdatePoints();
+    EXPECT_FALSE(extra.gameObject().activeSelf());
+    EXPECT_EQ(UIRealTimeRankingElement::kLocalBackground, Row(2).backgroundImage->color);
+}
+
+TEST_F(DisplayTest, KillStreaksRunOnOneLabelAndExpire) {
+    auto streakText = [&] { return ui->currentKillText ? ui->currentKillText->text : ""; };
+    ui->AddKill(engine::Color::Red(), 5);
+    EXPECT_EQ(2u, display.Popups().size()) << "the points and the streak message";
+    EXPECT_EQ(T("TXT_GAME_KILL_0") + " +5", streakText());
+    engine::Text* label = ui->currentKillText.Get();
+    Advance(4.0f);
+    ui->AddKill(engine::Color::Red(), 10);
+    EXPECT_EQ(label, ui->currentKillText.Get()) << "a kill within 5 s continues the streak";
+    EXPECT_EQ(T("TXT_GAME_KILL_1") + " +10", streakText());
+    Advance(5.5f);
+    EXPECT_EQ(nullptr, ui->currentKillText.Get()) << "the streak ended";
+    EXPECT_EQ(0, ui->cumulatedKill);
+    ui->AddKill(engine::Color::Red(), 5);
+    EXPECT_EQ(T("TXT_GAME_KILL_0") + " +5", streakText()) << "6 s later: a new streak";
+    for (int k = 2; k <= 8; ++k) {
+        ui->AddKill(engine::Color::Red(), 5);
+    }
+    EXPECT_EQ(7, ui->cumulatedKill);
+    EXPECT_EQ(T("TXT_GAME_SERIAL_KILL") + " +5", streakText());
+    EXPECT_EQ("TXT_GAME_KILL_5", UIManager::KillKey(6));
+    EXPECT_EQ("TXT_GAME_SERIAL_KILL", UIManager::KillKey(7));
+}
+
+TEST(DisplayRules, EndGameBonus) {
+    // The placing experience of places 1 to 6 and the bonus each is offered.
+    const std::pair<int, int> cases[] = {{20, 20}, {10, 10}, {5, 5},   {2, 8}, {2, 8},
+                                         {1, 9},   {9, 1},   {19, 10}, {0, 10}};
+    for (const auto& [granted, bonus] : cases) {
+        EXPECT_EQ(bonus, UIManager::EndGameBonus(granted)) << granted;
+    }
+}
+
+TEST(DisplayRules, ClearanceMarkers) {
+    auto lit = [](float ratio, float step) {
+        std::vector<int> out;
+        float old = 0.0f;
+        for (float x = step; old < ratio; x += step) {
+            x = std::min(x, ratio);
+            if (const int m = UIManager::MarkerFor(old, x); m >= 0) {
+                out.push_back(m);
+            }
+            old = x;
+        }
+        return out;
+    };
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6}), lit(0.97f, 0.01f)) << "never marker 7";
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}), lit(1.0f, 0.01f));
+    EXPECT_EQ(4, UIManager::MarkerFor(0.75f, 0.92f)) << "crossing two lights the lower one";
+    EXPECT_EQ(-1, UIManager::MarkerFor(0.3f, 0.4f));
+}
+
+TEST(DisplayFormat, FormatsOfTheDisplay) {
+    const struct {
+        const char* format;
+        std::vector<FormatArg> args;
+        const char* shown;
+    } cases[] = {
+        {"{0:0.00}%", {PercentDown(0.12345)}, "12.34%"},
+        {"{0:0.00}%", {PercentDown(0.999999)}, "99.99%"},
+        {"{0:0.00}%", {PercentDown(1.0)}, "100.00%"},
+        {"{0:00}:{1:00}", {(125 / 60) % 60, 125 % 60}, "02:05"},
+        {"{0:00}:{1:00}", {(3600 / 60) % 60, 3600 % 60}, "00:00"},
+        {"{0:00}:{1:00}", {(59 / 60) % 60, 59 % 60}, "00:59"},
+        {"{0}... {1:0}%", {"Loading", 50.0}, "Loading... 50%"},
+        {"{0}: <color=#{1}>{2}</color>", {"Kills", "FCE864", 3}, "Kills: <color=#FCE864>3</color>"},
+        {"00:0{0}", {5}, "00:05"},
+        {"+{0}", {-3}, "+-3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.shown, FormatText(c.format, c.args)) << c.format;
+    }
+}
+
+TEST_F(DisplayTest, MisfitFormatsShowPlainAndKeysWithoutTextShowThemselves) {
+    EXPECT_EQ("TXT_NOT_A_PHRASE", T("TXT_NOT_A_PHRASE"));
+    for (const char* bad : {"{1} holes", "{0:0.00}", "{x}", "{0"}) {
+        log->lines.clear();
+        EXPECT_EQ(bad, FormatText(bad, {"text"})) << bad;
+        EXPECT_EQ(1u, log->lines.size()) << bad;
+    }
+    // A translation whose placeholder is missing is shown as it is, without its value.
+    EXPECT_EQ("Kills", FormatText("Kills", {3}));
+}
+
+TEST(ArrowRules, AnchorsAndAngleAtTheEdge) {
+    using engine::Vector2;
+    EXPECT_TRUE(UIArrowhead::InView({1.0f, 0.5f}));
+    EXPECT_FALSE(UIArrowhead::InView({1.01f, 0.5f}));
+    EXPECT_FLOAT_EQ(0.95f, UIArrowhead::EdgeAnchor({1.01f, 0.5f}).x);
+    const Vector2 far{3.0f, 0.5f};
+    EXPECT_EQ(Vector2(0.95f, 0.5f), UIArrowhead::EdgeAnchor(far));
+    EXPECT_NEAR(459.46f, UIArrowhead::PointingRotation(far), 0.01f);
+    EXPECT_EQ(Vector2(0.05f, 0.05f), UIArrowhead::EdgeAnchor({-2.0f, -0.3f}));
+}
+
+TEST_F(DisplayTest, WarningPopsInOnceAndAnnouncementsHide) {
+    auto& b = display.banner->references;
+    engine::GameObject* danger = b.dangerObject.Get();
+    display.banner->Show(5);
+    EXPECT_TRUE(danger->activeSelf());
+    EXPECT_FLOAT_EQ(0.0f, danger->transform().localScale().x) << "pops in from nothing";
+    Advance(0.5f);
+    display.banner->Show(4);
+    EXPECT_FLOAT_EQ(1.0f, danger->transform().localScale().x) << "no second pop";
+    EXPECT_EQ("00:04", b.dangerText->text);
+    display.banner->Show(30);
+    Advance(2.0f);
+    display.banner->Show(10);  // within 3 s: replaces the text and starts over
+    Advance(2.0f);
+    EXPECT_TRUE(b.normalObject->activeSelf());
+    EXPECT_EQ("10" + T("TXT_GAME_SECOND"), b.normalText->text);
+    Advance(1.5f);
+    EXPECT_FALSE(b.normalObject->activeSelf()) << "hidden 3 s after the last one";
+}

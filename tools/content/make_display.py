@@ -1,0 +1,383 @@
+#!/usr/bin/env python3
+"""Writes the match display's content: the display canvas prefab, its pop-up label and the arrow.
+
+Every object the display drives is named after its reference in UIManager's `references`. The
+canvas is laid out in units of a 540 x 960 portrait screen (matched halfway between width and
+height), so a landscape window sees a 960 x 540 canvas: panels keep to a centred column that fits
+both. Run it after changing the layout and commit its output.
+"""
+import json
+from pathlib import Path
+
+ASSETS = Path(__file__).resolve().parents[2] / "assets"
+
+BACKDROP = "172133"  # the loading screen
+DIM = [0.03, 0.05, 0.1, 0.92]  # behind the end screens
+PANEL = [0.0, 0.0, 0.0, 0.45]
+GOLD = "FCE864"
+TAKE = "8CE071"
+TINT = [0.85, 0.1, 0.1, 0.22]
+MARKERS = [0.0, 0.2, 0.5, 0.7, 0.8, 0.9, 0.95, 1.0]  # along the clearance bar
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 40), pivot=(0.5, 0.5), anchor_max=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor),
+            "anchorMax": list(anchor_max or anchor), "anchoredPosition": list(pos),
+            "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
+
+
+def obj(name, components=(), children=(), **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def text(name, r, content="", size=24, color="FFFFFF", bold=False, align="MiddleCenter",
+         wrap=False, shadow=True, **kw):
+    t = {"type": "Text", "text": content, "fontSize": size, "color": color, "alignment": align,
+         "wrap": wrap, "shadow": shadow}
+    if bold:
+        t["fontStyle"] = "Bold"
+    return obj(name, [r, t], id=name, **kw)
+
+
+def image(name, r, color="FFFFFF", sprite="", radius=0, children=(), **kw):
+    i = {"type": "Image", "color": color}
+    if sprite:
+        i["sprite"] = sprite
+    if radius:
+        i["cornerRadius"] = radius
+    return obj(name, [r, i], children, **kw)
+
+
+def bar(name, r, fill_color, back=(1, 1, 1, 0.18), radius=10, ident=None):
+    """A rounded bar: its back, and the filled image named `name` on top."""
+    fill = {"type": "Image", "color": fill_color, "imageType": "Filled",
+            "fillMethod": "Horizontal", "fillAmount": 0, "cornerRadius": radius}
+    return image(name + "Back", r, list(back), "RoundedRect", radius, children=[
+        obj(name, [stretch(), fill], id=ident or name)])
+
+
+def button(name, r, action, color, label, label_color="FFFFFF", size=30, **kw):
+    return image(name, r, color, "RoundedRect", 16, id=name, children=[
+        text(name + "Label", stretch(), label, size, label_color, bold=True, shadow=False)],
+        **kw) | {"components": [r, {"type": "Image", "color": color, "sprite": "RoundedRect",
+                                    "cornerRadius": 16},
+                                {"type": "Button", "onClickTarget": "@ui",
+                                 "onClickAction": action}]}
+
+
+def ranking_row(i, local=False):
+    name = "localPlayerRanking" if local else f"rankingRow{i}"
+    y = -i * 30
+    return obj(name, [rect((1, 1), (0, y), (230, 26), (1, 1)),
+                      {"type": "UIRealTimeRankingElement", "contentTransform": f"@{name}Content",
+                       "scoreText": f"@{name}Text", "backgroundImage": f"@{name}Content"}],
+               [obj(name + "Content", [rect((1, 0.5), (-30, 0), (230, 26), (1, 0.5)),
+                                       {"type": "Image", "color": [0, 0, 0, 150 / 255],
+                                        "sprite": "RoundedRect", "cornerRadius": 8}],
+                    [text(name + "Text", rect((0, 0), (10, 0), (-16, 0), (0, 0.5), (1, 1)), "",
+                          16, align="MiddleLeft")],
+                    id=name + "Content")],
+               id=name, active=False)
+
+
+def in_match():
+    rows = [ranking_row(i) for i in range(5)]
+    rows.append(ranking_row(5, local=True))
+    return obj("inMatchObject", [stretch()], id="inMatchObject", children=[
+        obj("timer", [rect((0.5, 1), (0, -16), (160, 40), (0.5, 1))], id="timer", children=[
+            image("timerBack", stretch(), PANEL, "RoundedRect", 12),
+            text("timeText", stretch(), "00:00", 28, bold=True)]),
+        obj("kill", [rect((0, 1), (12, -16), (180, 36), (0, 1))], id="kill", children=[
+            image("killBack", stretch(), PANEL, "RoundedRect", 12),
+            text("killText", rect((0, 0), (12, 0), (-24, 0), (0, 0.5), (1, 1)), "", 20,
+                 align="MiddleLeft")]),
+        obj("players", [rect((0, 1), (12, -58), (180, 36), (0, 1))], id="players", children=[
+            image("playersBack", stretch(), PANEL, "RoundedRect", 12),
+            text("textPlayers", rect((0, 0), (12, 0), (-24, 0), (0, 0.5), (1, 1)), "", 20,
+                 align="MiddleLeft")]),
+        obj("progress", [rect((0.5, 1), (0, -64), (300, 60), (0.5, 1))], id="progress", children=[
+            bar("progressBar", rect((0.5, 1), (0, 0), (300, 20), (0.5, 1)), "8CE071"),
+            text("textProgress", rect((0.5, 1), (-60, -24), (180, 30), (0.5, 1)), "0.00%", 20,
+                 bold=True),
+            text("bestTextProgress", rect((0.5, 1), (80, -24), (180, 30), (0.5, 1)), "", 16)]),
+        obj("rankingElements", [rect((1, 1), (-8, -16), (240, 200), (1, 1))], rows),
+        obj("pointsTextPool", [rect((0.5, 0.5), (0, 40), (300, 40)),
+                               {"type": "ObjectPool", "m_prefab": "prefabs/popup_text.json",
+                                "m_poolSize": 12, "reallocationSize": 6}],
+            id="pointsTextPool"),
+        obj("respawnObject", [rect((0.5, 0.5), (0, 140), (440, 70))], id="respawnObject",
+            active=False, children=[
+                image("respawnBack", stretch(), PANEL, "RoundedRect", 18),
+                text("eatenNameText", stretch(), "", 26, wrap=True)]),
+        button("increaseSizeButton", rect((0, 0), (16, 16), (120, 60), (0, 0)),
+               "CALLBACK_BUTTON_IncreaseSize", "00A699", "+", active=False),
+        button("increaseSpeedButton", rect((0, 0), (150, 16), (120, 60), (0, 0)),
+               "CALLBACK_BUTTON_IncreaseSpeed", "00A0E6", ">>", active=False),
+        obj("Arrows", [stretch()], [
+            obj("arrowhead", [], id="arrowhead", prefab="prefabs/arrowhead.json", active=False)]),
+    ])
+
+
+def remaining_time():
+    return obj("remainingTime", [stretch(), {
+        "type": "UIRemainingTime", "references": {
+            "normalObject": "@normalObject", "normalText": "@normalText",
+            "dangerObject": "@dangerObject", "dangerText": "@dangerText",
+            "dangerFade": "@dangerFade"}}], id="remainingTime", children=[
+        obj("dangerFade", [stretch(), {"type": "Image", "color": TINT, "raycastTarget": False}],
+            id="dangerFade"),
+        obj("normalObject", [rect((0.5, 1), (0, -130), (440, 60), (0.5, 1))],
+            id="normalObject", children=[
+                image("normalBack", stretch(), PANEL, "RoundedRect", 20),
+                text("normalText", stretch(), "", 30, bold=True)]),
+        obj("dangerObject", [rect((0.5, 0.5), (0, 120), (480, 100))], id="dangerObject",
+            children=[text("dangerText", rect((0.5, 0.5), (0, 0), (480, 90)), "", 56,
+                           "FF5A5F", bold=True)]),
+    ])
+
+
+def loading():
+    return obj("loadingObject", [stretch(), {"type": "Image", "color": BACKDROP}],
+               id="loadingObject", children=[
+        text("Brand", rect((0.5, 0.5), (0, 170), (500, 90)), "SINKHOLE", 72, bold=True),
+        text("durationText", rect((0.5, 0.5), (0, 90), (500, 70)), "", 62, GOLD, bold=True),
+        text("gameplayText", rect((0.5, 0.5), (0, 20), (460, 70)), "", 22, wrap=True),
+        bar("loadingImage", rect((0.5, 0.5), (0, -60), (420, 22)), "8CE071", radius=11),
+        text("loadingText", rect((0.5, 0.5), (0, -95), (420, 36)), "", 22),
+        text("tipsText", rect((0.5, 0.5), (0, -170), (460, 90)), "", 20, "D8E0F0", wrap=True),
+    ])
+
+
+def countdown():
+    return [
+        obj("countdownObject", [stretch()], id="countdownObject", children=[
+            text("countdownText", rect((0.5, 0.5), (0, 60), (300, 180)), "3", 150, bold=True)]),
+        # Drag to steer: a finger's disc with an arrow each way.
+        obj("tutorialObject", [rect((0.5, 0), (0, 90), (240, 80), (0.5, 0))],
+            id="tutorialObject", active=False, children=[
+                image("tutorialFinger", rect((0.5, 0.5), (0, 0), (54, 54)), [1, 1, 1, 0.85],
+                      "Circle"),
+                image("tutorialLeft", rect((0.5, 0.5), (-80, 0), (34, 44)), [1, 1, 1, 0.85],
+                      "Arrow", rotation=[0, 0, 90]),
+                image("tutorialRight", rect((0.5, 0.5), (80, 0), (34, 44)), [1, 1, 1, 0.85],
+                      "Arrow", rotation=[0, 0, -90])]),
+    ]
+
+
+def final_row(i):
+    name = f"finalRankRow{i}"
+    return obj(name, [rect((0.5, 1), (0, -70 - i * 24), (440, 22), (0.5, 1)),
+                      {"type": "UIFinalRankingElement", "localPlayerBar": f"@{name}Bar",
+                       "scoreText": f"@{name}Score", "nameText": f"@{name}Name"}], [
+        image(name + "Bar", stretch(), [1, 1, 1, 0.22], "RoundedRect", 8, id=name + "Bar",
+              active=False),
+        text(name + "Place", rect((0, 0.5), (8, 0), (30, 22), (0, 0.5)), str(i + 1), 16,
+             "CBCBCB", align="MiddleLeft"),
+        text(name + "Name", rect((0, 0.5), (40, 0), (260, 22), (0, 0.5)), "", 18,
+             align="MiddleLeft"),
+        text(name + "Score", rect((1, 0.5), (-8, 0), (140, 22), (1, 0.5)), "", 18,
+             align="MiddleRight"),
+    ], id=name, active=False)
+
+
+def gain_line(label_id, gain_id, y):
+    return [text(label_id, rect((0.5, 0), (-60, y), (320, 30)), "", 20, align="MiddleLeft"),
+            text(gain_id, rect((0.5, 0), (170, y), (100, 30)), "", 22, TAKE, bold=True,
+                 align="MiddleRight")]
+
+
+def game_over():
+    lines = (gain_line("alternateGameOverPlayerRankText", "alternateGameOverRankText", 200)
+             + gain_line("alternateGameOverPlayerScoreText", "alternateGameOverScoreText", 170)
+             + gain_line("alternateGameOverPlayerKillsText", "alternateGameOverKillsText", 140))
+    offer = obj("endGameRVGameOverButton", [rect((0.5, 0), (0, 20), (440, 70), (0.5, 0)),
+                                            {"type": "CanvasGroup"}],
+                id="endGameRVGameOverButton", children=[
+        button("takeButton", rect((0, 0.5), (0, 0), (270, 64), (0, 0.5)),
+               "CALLBACK_BUTTON_OnTakeEndGameRV", TAKE, ""),
+        text("endGameRVRewardedText", rect((0, 0.5), (150, 0), (120, 60), (0.5, 0.5)), "", 30,
+             "102010", bold=True, shadow=False),
+        image("takeIcon", rect((0, 0.5), (60, 0), (40, 44)), "102010", "Arrow",
+              rotation=[0, 0, -90]),
+        button("refuseButton", rect((1, 0.5), (0, 0), (150, 64), (1, 0.5)),
+               "CALLBACK_BUTTON_OnRefuseEndGameRV", "565A5C", "X"),
+    ])
+    panel = image("gameOverPanel", rect((0.5, 0.5), (0, 0), (480, 530)), PANEL, "RoundedRect",
+                  24, children=[
+        text("gameOverTitle", rect((0.5, 1), (0, -12), (440, 50), (0.5, 1)), "", 40, GOLD,
+             bold=True),
+        obj("finalRankElements", [stretch()], [final_row(i) for i in range(10)]),
+        *lines,
+        image("totalLine", rect((0.5, 0), (0, 124), (440, 2)), [1, 1, 1, 0.3]),
+        text("gameOverTotalLabel", rect((0.5, 0), (-60, 100), (320, 34)), "XP", 24, bold=True,
+             align="MiddleLeft"),
+        text("alternateGameOverTotalText", rect((0.5, 0), (170, 100), (100, 34)), "", 28, GOLD,
+             bold=True, align="MiddleRight"),
+        offer,
+        button("classicGameOverButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
+               "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010", active=False),
+    ])
+    return obj("gameOverObject", [stretch(), {"type": "Image", "color": DIM}],
+               id="gameOverObject", children=[panel])
+
+
+def game_over_br():
+    panel = image("gameOverBRPanel", rect((0.5, 0.5), (0, 0), (480, 460)), PANEL, "RoundedRect",
+                  24, children=[
+        text("textBRTitle", rect((0.5, 1), (0, -20), (440, 70), (0.5, 1)), "", 48, GOLD,
+             bold=True),
+        text("textEatenTitle", rect((0.5, 1), (0, -90), (440, 40), (0.5, 1)), "", 24),
+        text("textEatenName", rect((0.5, 1), (0, -130), (440, 34), (0.5, 1)), "", 22),
+        obj("positionRectTransform", [rect((0.5, 0.5), (0, 0), (300, 80))], id="positionRectTransform",
+            children=[image("positionBack", stretch(), [1, 1, 1, 0.12], "RoundedRect", 18),
+                      text("textPosition", stretch(), "", 50, bold=True)]),
+        obj("rewardRectTransform", [rect((0.5, 0.5), (0, -100), (300, 70))], id="rewardRectTransform",
+            children=[image("rewardBack", stretch(), [1, 1, 1, 0.12], "RoundedRect", 18),
+                      text("textReward", rect((0.5, 0.5), (-30, 0), (140, 60)), "", 40, TAKE,
+                           bold=True, align="MiddleRight"),
+                      text("rewardUnit", rect((0.5, 0.5), (80, 0), (80, 60)), "XP", 28,
+                           align="MiddleLeft")]),
+        button("continueBRButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
+               "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
+    ])
+    return obj("gameOverBRObject", [stretch(), {"type": "Image", "color": DIM}],
+               id="gameOverBRObject", children=[panel])
+
+
+def marker(i, at):
+    name = f"toScaleObject{i}"
+    x = -200 + 400 * at
+    return obj(name, [rect((0.5, 0.5), (x, 0), (36, 36))], [
+        image(name + "Dot", stretch(), "565A5C", "Circle"),
+        # Close markers take turns below and above the bar, so their labels stay apart.
+        text(name + "Label", rect((0.5, 0.5), (0, 38 if i % 2 else -38), (70, 24)),
+             f"{round(at * 100)}%", 14, "CBCBCB")], id=name)
+
+
+def game_over_speed_run():
+    panel = image("gameOverSpeedRunPanel", rect((0.5, 0.5), (0, 0), (480, 400)), PANEL,
+                  "RoundedRect", 24, children=[
+        text("textScore", rect((0.5, 1), (0, -30), (440, 90), (0.5, 1)), "0.00%", 72,
+             bold=True),
+        obj("clearanceBar", [rect((0.5, 0.5), (0, 20), (400, 36))], [
+            bar("progressBarGameOver", stretch(), "FFFFFF", radius=14),
+            obj("toScaleObject", [stretch()], [marker(i, at) for i, at in enumerate(MARKERS)])]),
+        text("speedRunRewardText", rect((0.5, 0.5), (-30, -80), (140, 60)), "", 40, TAKE,
+             bold=True, align="MiddleRight"),
+        text("speedRunRewardUnit", rect((0.5, 0.5), (80, -80), (80, 60)), "XP", 28,
+             align="MiddleLeft"),
+        button("continueSpeedRunButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
+               "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
+    ])
+    return obj("gameOverSpeedRun", [stretch(), {"type": "Image", "color": DIM}],
+               id="gameOverSpeedRun", children=[panel])
+
+
+def bonus_video():
+    # The advertising service's rewarded video is not part of this game: this panel stands in
+    # for it and says so.
+    return obj("bonusVideo", [stretch(), {"type": "BonusVideo", "references": {
+        "panel": "@bonusVideoPanel", "countdownText": "@bonusVideoCountdown",
+        "closeButton": "@bonusVideoClose"}}], id="bonusVideo", children=[
+        obj("bonusVideoPanel", [stretch(), {"type": "Image", "color": "000000"}],
+            id="bonusVideoPanel", children=[
+                text("bonusVideoTitle", rect((0.5, 0.5), (0, 120), (480, 80)), "Bonus video",
+                     56, bold=True),
+                text("bonusVideoNote", rect((0.5, 0.5), (0, 60), (480, 40)),
+                     "a stand-in for a rewarded video", 20, "CBCBCB"),
+                text("bonusVideoCountdown", rect((0.5, 0.5), (0, -40), (200, 140)), "5", 110,
+                     GOLD, bold=True),
+                obj("bonusVideoClose", [rect((1, 1), (-20, -20), (70, 70), (1, 1)),
+                                        {"type": "Image", "color": "565A5C", "sprite": "Circle"},
+                                        {"type": "Button"}], id="bonusVideoClose", children=[
+                    text("bonusVideoCloseLabel", stretch(), "X", 32, bold=True,
+                         shadow=False)])])])
+
+
+def display():
+    refs = {
+        "inMatchObject": "@inMatchObject", "pointsTextPool": "@pointsTextPool",
+        "killText": "@killText", "kill": "@kill", "eatenNameText": "@eatenNameText",
+        "respawnObject": "@respawnObject",
+        "rankingElements": [f"@rankingRow{i}" for i in range(5)],
+        "localPlayerRanking": "@localPlayerRanking",
+        "increaseSizeButton": "@increaseSizeButton",
+        "increaseSpeedButton": "@increaseSpeedButton",
+        "remainingTime": "@remainingTime", "gameOverObject": "@gameOverObject",
+        "finalRankElements": [f"@finalRankRow{i}" for i in range(10)],
+        "classicGameOverButton": "@classicGameOverButton",
+        "endGameRVGameOverButton": "@endGameRVGameOverButton",
+        "endGameRVGameOverCanvasGroup": "@endGameRVGameOverButton",
+        "endGameRVRewardedText": "@endGameRVRewardedText",
+        "gameOverBRObject": "@gameOverBRObject",
+        "positionRectTransform": "@positionRectTransform",
+        "rewardRectTransform": "@rewardRectTransform",
+        "gameOverSpeedRun": "@gameOverSpeedRun",
+        "progressBarGameOver": "@progressBarGameOver",
+        "toScaleObject": [f"@toScaleObject{i}" for i in range(8)],
+        "bonusVideo": "@bonusVideo",
+        "loadingObject": "@loadingObject", "loadingImage": "@loadingImage",
+        "countdownObject": "@countdownObject", "countdownText": "@countdownText",
+        "tutorialObject": "@tutorialObject", "timer": "@timer", "players": "@players",
+        "progress": "@progress", "progressBar": "@progressBar",
+        "arrowhead": "@arrowhead", "arrowheadPrefab": "prefabs/arrowhead.json",
+    }
+    for label in ["alternateGameOverRankText", "alternateGameOverScoreText",
+                  "alternateGameOverKillsText", "alternateGameOverTotalText",
+                  "alternateGameOverPlayerRankText", "alternateGameOverPlayerScoreText",
+                  "alternateGameOverPlayerKillsText", "textBRTitle", "textEatenTitle",
+                  "textEatenName", "textReward", "textPosition", "textScore",
+                  "speedRunRewardText", "loadingText", "tipsText", "durationText",
+                  "gameplayText", "timeText", "textPlayers", "textProgress",
+                  "bestTextProgress"]:
+        refs[label] = "@" + label
+    return obj("UI", [
+        {"type": "Canvas", "sortingOrder": 10},
+        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "UIManager", "references": refs},
+    ], [in_match(), remaining_time(), loading(), *countdown(), game_over(), game_over_br(),
+        game_over_speed_run(), bonus_video()], id="ui")
+
+
+def popup_text():
+    return obj("PopupText", [rect((0.5, 0.5), (0, 20), (400, 40)),
+                             {"type": "Text", "fontSize": 20, "fontStyle": "Bold",
+                              "shadow": True}], active=False)
+
+
+def arrowhead():
+    return obj("Arrowhead", [
+        rect((0.95, 0.5), (0, 0), (40, 40)),
+        {"type": "UIArrowhead", "references": {"rectTransform": "@arrowRoot",
+                                               "nameText": "@arrowName",
+                                               "arrowImage": "@arrowImage"}}], [
+        # The picture points along the rectangle's down axis, so the rotation of
+        # (angle + 180) turns it towards the hole.
+        obj("ArrowImage", [rect((0.5, 0.5), (0, -28), (30, 36)),
+                           {"type": "Image", "sprite": "Arrow", "raycastTarget": False}],
+            id="arrowImage", rotation=[0, 0, 180]),
+        obj("ArrowName", [rect((0.5, 0.5), (0, 0), (160, 24)),
+                          {"type": "Text", "fontSize": 14, "shadow": True}], id="arrowName"),
+    ], id="arrowRoot")
+
+
+def main():
+    prefabs = ASSETS / "prefabs"
+    prefabs.mkdir(parents=True, exist_ok=True)
+    for name, content in [("display.json", display()), ("popup_text.json", popup_text()),
+                          ("arrowhead.json", arrowhead())]:
+        (prefabs / name).write_text(json.dumps(content, indent=1, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
