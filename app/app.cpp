@@ -215,9 +215,10 @@ int RunApp(int argc, char** argv) {
     }
     if (!opts->uiDump.empty()) {
         std::ofstream out(opts->uiDump, std::ios::binary | std::ios::trunc);
-        out << engine::UiSystem::Of(rt).Dump().dump(1, ' ', false,
-                                                    nlohmann::json::error_handler_t::replace)
-            << "\n";
+        const nlohmann::json& atEnd = rt.Service<EndScreenWidgets>().dump;
+        const nlohmann::json shown =
+            opts->headless && !atEnd.is_null() ? atEnd : engine::UiSystem::Of(rt).Dump();
+        out << shown.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         if (!out.flush()) {
             std::fprintf(stderr, "sinkhole: --ui-dump: cannot write %s\n", opts->uiDump.c_str());
             return 2;

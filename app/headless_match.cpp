@@ -12,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
 #include "presentation/ui_manager.h"
@@ -115,6 +116,7 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
         if (gm && gm->Phase() == MatchPhase::EndScreenShown) {
             const UIManager* ui = UIManager::Instance();
             if (!ui || ui->EndScreenSettled()) {
+                rt.Service<EndScreenWidgets>().dump = engine::UiSystem::Of(rt).Dump();
                 ended = true;
                 break;
             }

@@ -4,6 +4,8 @@
 // times. The report is the last match's.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "app/options.h"
 
 namespace engine {
@@ -13,6 +15,13 @@ class Runtime;
 namespace sinkhole {
 
 class InputTape;
+
+// The widgets as the last match's end screen showed them once its animations were done. A
+// headless run goes on to the lobby after it, so this, not the lobby, is what its --ui-dump
+// writes (a runtime record; null when no end screen came up).
+struct EndScreenWidgets {
+    nlohmann::json dump;
+};
 
 // Returns the exit code. With a tape, the steering is recorded on it, or (for a replay) the
 // frames come from it and the run stops when they are over.

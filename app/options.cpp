@@ -75,7 +75,8 @@ const char* UsageText() {
            "  --window WxH         window size in pixels (default 720x1280, or smaller to fit\n"
            "                       the screen); headless runs lay their display out for this\n"
            "                       screen (default 720x1280); F11 or Alt+Enter: full screen\n"
-           "  --ui-dump U          write the widgets on screen at exit as JSON to U\n"
+           "  --ui-dump U          write the widgets on screen at exit as JSON to U (headless:\n"
+           "                       as the last match's end screen showed them)\n"
            "  --overlay            windowed: frame-time and taps readouts (F3 toggles them)\n"
            "  --start-size N       windowed, for developers: the player's hole starts at size N\n"
            "  --help               show this text\n";
