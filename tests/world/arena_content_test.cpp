@@ -36,9 +36,8 @@ void Walk(const json& o, Fn fn) {
 TEST(ArenaContent, EveryPropIsOneFittingColliderOnASwallowableRoot) {
     testing_support::GameWorld w;
     int props = 0;
-    for (const auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(SINKHOLE_ASSET_DIR) /
-                                             "prefabs/props")) {
+    for (const auto& e : std::filesystem::directory_iterator(
+             std::filesystem::path(SINKHOLE_ASSET_DIR) / "prefabs/props")) {
         const std::string rel = "prefabs/props/" + e.path().filename().string();
         auto prefab = w.rt->content().LoadPrefab(rel);
         engine::GameObject* go = w.rt->Instantiate(*prefab, {0, -50, 0}, {});
@@ -52,8 +51,7 @@ TEST(ArenaContent, EveryPropIsOneFittingColliderOnASwallowableRoot) {
         // The footprint's diagonal fits 0.8 of the opening of a hole of its grade, and bots
         // are not sent after what they cannot take.
         const engine::Vector3 size = colliders[0]->bounds().size();
-        EXPECT_LE(std::hypot(size.x, size.z), 1.6f * static_cast<float>(fo->SizeRequired()))
-            << rel;
+        EXPECT_LE(std::hypot(size.x, size.z), 1.6f * static_cast<float>(fo->SizeRequired())) << rel;
         EXPECT_GE(fo->BotSizeRequired(), fo->SizeRequired()) << rel;
         EXPECT_GT(go->GetComponentsInChildren<engine::MeshRenderer>().size(), 1u) << rel;
         ++props;
@@ -61,9 +59,9 @@ TEST(ArenaContent, EveryPropIsOneFittingColliderOnASwallowableRoot) {
     EXPECT_GT(props, 20);
     for (const char* clip : {"walk", "run", "fall", "idle"}) {
         std::string error;
-        EXPECT_NE(nullptr, w.rt->Service<engine::AnimationLibrary>().Load(
-                               w.rt->content(), std::string("animations/") + clip + ".json",
-                               &error))
+        EXPECT_NE(nullptr,
+                  w.rt->Service<engine::AnimationLibrary>().Load(
+                      w.rt->content(), std::string("animations/") + clip + ".json", &error))
             << error;
     }
 }
