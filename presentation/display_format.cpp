@@ -11,8 +11,8 @@ namespace sinkhole {
 namespace {
 
 // "00" pads a whole number to two digits; "0.00" gives two decimals; "0" rounds to a whole.
-bool Apply(std::string_view spec, const FormatArg& a, std::string& out) {
-    if (spec.empty()) {
+bool Apply(std::string_view pattern, const FormatArg& a, std::string& out) {
+    if (pattern.empty()) {
         switch (a.kind) {
             case FormatArg::Kind::Int:
                 out += std::to_string(a.i);
@@ -28,10 +28,10 @@ bool Apply(std::string_view spec, const FormatArg& a, std::string& out) {
     if (a.kind == FormatArg::Kind::Text) {
         return false;
     }
-    const size_t dot = spec.find('.');
-    const std::string_view whole = spec.substr(0, dot);
-    const size_t decimals = dot == std::string_view::npos ? 0 : spec.size() - dot - 1;
-    for (char c : spec) {
+    const size_t dot = pattern.find('.');
+    const std::string_view whole = pattern.substr(0, dot);
+    const size_t decimals = dot == std::string_view::npos ? 0 : pattern.size() - dot - 1;
+    for (char c : pattern) {
         if (c != '0' && c != '.') {
             return false;
         }
@@ -75,7 +75,7 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
                                           : format.substr(i + 1, close - i - 1);
         const size_t colon = body.find(':');
         const std::string_view index = body.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view pattern =
             colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
         size_t n = 0;
         bool ok = close != std::string_view::npos && !index.empty() && index.size() < 4;
@@ -83,7 +83,7 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
             ok = ok && d >= '0' && d <= '9';
             n = n * 10 + static_cast<size_t>(d - '0');
         }
-        ok = ok && n < args.size() && Apply(spec, args[n], out);
+        ok = ok && n < args.size() && Apply(pattern, args[n], out);
         if (!ok) {
             engine::Log::Info(fmt::format("display: the format \"{}\" does not fit its {} values",
                                           format, args.size()));

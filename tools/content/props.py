@@ -382,8 +382,8 @@ def write_props(assets):
     folder.mkdir(parents=True, exist_ok=True)
     for old in folder.glob("*.json"):
         old.unlink()
-    for kind, spec in KINDS.items():
-        for v in range(len(spec[5])):
+    for kind, model in KINDS.items():
+        for v in range(len(model[5])):
             (assets / prefab_path(kind, v)).write_text(json.dumps(prop_prefab(kind, v)) + "\n")
     traffic = assets / "prefabs" / "traffic"
     traffic.mkdir(parents=True, exist_ok=True)
