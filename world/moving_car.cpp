@@ -9,6 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/field_visitor.h"
 #include "world/falling_object.h"
+#include "world/mover_body.h"
 
 namespace sinkhole {
 
@@ -98,11 +99,7 @@ void MovingCar::ResetObject() {
         engine::Runtime::Get().log().Write("KON");
     }
     if (engine::Rigidbody* rb = _rigidBody.Get()) {
-        rb->SetVelocity({});
-        rb->SetAngularVelocity({});
-        rb->transform().SetLocalPosition({});
-        rb->transform().SetLocalRotation(engine::Quaternion::Identity());
-        rb->isKinematic = true;
+        RestMoverBody(*rb);
     }
     SetTriggers(true);
     if (FallingObject* fo = _fallingObject.Get()) {
