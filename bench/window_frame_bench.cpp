@@ -3,7 +3,8 @@
 // level of the benchmark's argument (0: as far as the autopilot got) and given a few seconds for
 // the camera to follow, then each iteration advances it by one frame and draws it from the match's
 // main camera, waited on until the GPU is done. Reports frames per second of the drawing alone and
-// of the whole frame, the CPU time the drawing took over all threads (driver threads included),
+// of the whole frame, the CPU time the drawing took over all threads (driver threads included)
+// and on the calling thread alone,
 // and the GPU time of each pass.
 #include <benchmark/benchmark.h>
 
@@ -29,11 +30,13 @@
 
 namespace {
 
-// CPU time of every thread of the process: the drawing's whole work, the driver's own threads
-// included, which a busy machine does not inflate the way it does wall time.
-double ProcessCpuSeconds() {
+// CPU time of every thread of the process (the drawing's whole work, the driver's own threads
+// included, which a busy machine does not inflate the way it does wall time), or of the calling
+// thread alone (what the game's thread spends handing the frame to the driver, which more
+// driver threads do not shorten).
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -78,6 +81,7 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
     double drawSeconds = 0.0;
     double frameSeconds = 0.0;
     double drawCpuSeconds = 0.0;
+    double submitCpuSeconds = 0.0;
     int timed = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -88,11 +92,13 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
             view = main->View();
         }
         const auto drawStart = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuSeconds();
+        const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double submitStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         renderer->Draw(*rt, view, {}, window->width(), window->height());
+        submitCpuSeconds += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - submitStart;
         glFinish();
         const auto end = std::chrono::steady_clock::now();
-        drawCpuSeconds += ProcessCpuSeconds() - cpuStart;
+        drawCpuSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
         drawSeconds += std::chrono::duration<double>(end - drawStart).count();
         frameSeconds += std::chrono::duration<double>(end - start).count();
         const engine::RenderPassTimes& t = renderer->passTimes();
@@ -110,6 +116,7 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
     state.counters["draw_fps"] = n / drawSeconds;
     state.counters["frame_fps"] = n / frameSeconds;
     state.counters["draw_cpu_ms"] = 1000.0 * drawCpuSeconds / n;
+    state.counters["submit_cpu_ms"] = 1000.0 * submitCpuSeconds / n;
     state.counters["drawn"] = renderer->lastInstanceCount();
     if (const sinkhole::Hole* hole = gm ? gm->CurrentHole() : nullptr) {
         state.counters["level"] = hole->Size();

@@ -97,6 +97,35 @@ Mat4 SunViewFor(const CameraView& view, Vector3 sun) {
     return SunViewProj(sun, snapped, halfWidth + grid);
 }
 
+// A linked program of the renderer's and the places of the uniforms it is given; -1 for those a
+// program does not have, which setting then ignores.
+struct Program {
+    GLuint id = 0;
+    GLint uViewProj = -1, uEye = -1, uSky = -1, uGray = -1, uFog = -1;
+    GLint uSun = -1, uLightViewProj = -1, uShadow = -1;  // the lit program's
+    GLint uPicture = -1, uPictured = -1, uArc = -1;      // the flat program's
+
+    bool Link(const char* defines, std::string& error) {
+        id = LinkProgram(shaders::kVertexShader, shaders::kFragmentShader, error, defines);
+        if (!id) {
+            return false;
+        }
+        const auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        uViewProj = at("uViewProj");
+        uEye = at("uEye");
+        uSky = at("uSky");
+        uGray = at("uGray");
+        uFog = at("uFog");
+        uSun = at("uSun");
+        uLightViewProj = at("uLightViewProj");
+        uShadow = at("uShadow");
+        uPicture = at("uPicture");
+        uPictured = at("uPictured");
+        uArc = at("uArc");
+        return true;
+    }
+};
+
 // A rim drawn with a picture, or a progress ring drawn to a share of its turn: one draw each.
 struct PicturedRim {
     std::string sprite;
@@ -110,10 +139,8 @@ struct ProgressRing {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint program = 0;
-    GLint uViewProj = -1, uSun = -1, uEye = -1, uSky = -1, uGray = -1, uUnlit = -1, uFog = -1;
-    GLint uPicture = -1, uPictured = -1, uArc = -1;
-    GLint uLightViewProj = -1, uShadow = -1, uShadowLightViewProj = -1;
+    Program lit, flat;
+    GLint uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
     ShadowCasters casters;
@@ -156,8 +183,10 @@ struct Renderer::Impl {
         for (auto& [name, texture] : pictures) {
             glDeleteTextures(1, &texture);
         }
-        if (program) {
-            glDeleteProgram(program);
+        for (const Program* p : {&lit, &flat}) {
+            if (p->id) {
+                glDeleteProgram(p->id);
+            }
         }
         if (shadowProgram) {
             glDeleteProgram(shadowProgram);
@@ -188,28 +217,28 @@ struct Renderer::Impl {
     }
 
     // Rims with pictures, then progress rings over their dark backdrops; the program is in use,
-    // unlit, with the shadow map on unit 0.
+    // the flat program in use.
     void DrawPicturedRimsAndRings() {
         // Flat on the ground and overlapping each other: none of them hides what comes later.
         glDepthMask(GL_FALSE);
-        glUniform1i(uPicture, 1);
+        glUniform1i(flat.uPicture, 1);
         for (const PicturedRim& r : picturedRims) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, Picture(r.sprite));
-            glUniform1i(uPictured, 1);
+            glUniform1i(flat.uPictured, 1);
             DrawInstanced(picturedRing, std::vector<Instance>{r.instance});
         }
-        glUniform1i(uPictured, 0);
+        glUniform1i(flat.uPictured, 0);
         glActiveTexture(GL_TEXTURE0);
         DrawInstanced(progressRing, progressBackdrops);
         for (const ProgressRing& r : progressRings) {
             if (r.share <= 0.0f) {
                 continue;
             }
-            glUniform1f(uArc, r.share);
+            glUniform1f(flat.uArc, r.share);
             DrawInstanced(progressRing, std::vector<Instance>{r.instance});
         }
-        glUniform1f(uArc, -1.0f);
+        glUniform1f(flat.uArc, -1.0f);
         glDepthMask(GL_TRUE);
     }
 
@@ -351,29 +380,18 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& im = *r->impl_;
-    im.program = LinkProgram(shaders::kVertexShader, shaders::kFragmentShader, error);
-    im.shadowProgram = im.program ? LinkProgram(shaders::kShadowVertexShader,
-                                                shaders::kShadowFragmentShader, error)
-                                  : 0;
-    if (!im.program || !im.shadowProgram) {
+    if (!im.lit.Link(shaders::kLitDefines, error) || !im.flat.Link(shaders::kFlatDefines, error)) {
+        return nullptr;
+    }
+    im.shadowProgram =
+        LinkProgram(shaders::kShadowVertexShader, shaders::kShadowFragmentShader, error);
+    if (!im.shadowProgram) {
         return nullptr;
     }
     if (!im.shadowMap.Create(ShadowSizeFor(0, 0), error)) {
         return nullptr;
     }
-    im.uViewProj = glGetUniformLocation(im.program, "uViewProj");
-    im.uSun = glGetUniformLocation(im.program, "uSun");
-    im.uEye = glGetUniformLocation(im.program, "uEye");
-    im.uSky = glGetUniformLocation(im.program, "uSky");
-    im.uGray = glGetUniformLocation(im.program, "uGray");
-    im.uUnlit = glGetUniformLocation(im.program, "uUnlit");
-    im.uFog = glGetUniformLocation(im.program, "uFog");
-    im.uLightViewProj = glGetUniformLocation(im.program, "uLightViewProj");
-    im.uShadow = glGetUniformLocation(im.program, "uShadow");
     im.uShadowLightViewProj = glGetUniformLocation(im.shadowProgram, "uLightViewProj");
-    im.uPicture = glGetUniformLocation(im.program, "uPicture");
-    im.uPictured = glGetUniformLocation(im.program, "uPictured");
-    im.uArc = glGetUniformLocation(im.program, "uArc");
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = UploadInstanced(BoxMesh());
     im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
         UploadInstanced(CylinderMesh(kRoundSegments));
@@ -428,20 +446,21 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const Mat4 viewProj = ViewProjection(view, width, height);
-    glUseProgram(im.program);
-    glUniformMatrix4fv(im.uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, im.shadowMap.texture());
-    glUniform1i(im.uShadow, 0);
-    glUniformMatrix4fv(im.uViewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(im.uSun, sun.x, sun.y, sun.z);
-    glUniform3f(im.uEye, view.position.x, view.position.y, view.position.z);
-    glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
-    glUniform1f(im.uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
-    glUniform1f(im.uUnlit, 0.0f);
-    glUniform1i(im.uPictured, 0);
-    glUniform1f(im.uArc, -1.0f);
-    glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
+    for (const Program* p : {&im.flat, &im.lit}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        glUniform1i(p->uShadow, 0);
+        glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniform3f(p->uSun, sun.x, sun.y, sun.z);
+        glUniform3f(p->uEye, view.position.x, view.position.y, view.position.z);
+        glUniform3f(p->uSky, s.sky.r, s.sky.g, s.sky.b);
+        glUniform1f(p->uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
+        glUniform1i(p->uPictured, 0);
+        glUniform1f(p->uArc, -1.0f);
+        glUniform2f(p->uFog, view.farClip * 0.35f, view.farClip);
+    }
 
     // 1. Every opaque object first, so the depth test spares the ground they stand on the cost
     // of being shaded and then drawn over.
@@ -478,13 +497,13 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     DrawInstanced(im.disc, im.bottoms);
     glDisable(GL_STENCIL_TEST);
     // 5. Rims on top of the ground, unlit so the hole's colour reads true.
-    glUniform1f(im.uUnlit, 1.0f);
+    glUseProgram(im.flat.id);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     DrawInstanced(im.ring, im.rims);
     im.DrawPicturedRimsAndRings();
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glUniform1f(im.uUnlit, 0.0f);
+    glUseProgram(im.lit.id);
     im.timer.Stamp(PassTimer::kGround);
     // 6. See-through objects, blended over the rest without hiding each other.
     glDepthMask(GL_FALSE);
