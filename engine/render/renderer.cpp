@@ -12,6 +12,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/platform/resources.h"
+#include "engine/render/detail_level.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_mesh.h"
 #include "engine/render/gl_program.h"
@@ -31,7 +32,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kRoundSegments = 24;
 constexpr int kOpeningSegments = 48;
 constexpr float kRimOuter = 1.12f;  // the rim's outer radius, in opening radii
 // A pictured rim reaches out to the picture's edge, and the progress ring lies around that.
@@ -49,6 +49,11 @@ constexpr float kSunDistance = 200.0f;  // world units from the shadowed ground 
 constexpr float kShadowWidthStep = 1.15f;
 constexpr float kShadowMinHalfWidth = 40.0f;  // world units
 constexpr float kShadowMaxHalfWidth = 400.0f;
+// Casters whose radius is under this many texels of the shadow map would darken a texel or two
+// by a shade; they are left out of it.
+constexpr float kShadowMinTexels = 0.5f;
+// Casters settled since the kept layer was drawn, beyond which it is drawn again with them.
+constexpr size_t kMaxSettledCasters = 300;
 
 // The model matrix of a renderer's primitive: its object's world pose, then its own centre and
 // size.
@@ -65,6 +70,18 @@ bool Sees(const Frustum& view, const std::array<float, 16>& m) {
     const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
                      m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
     return view.Sees({m[12], m[13], m[14]}, 0.5f * std::sqrt(r2));
+}
+
+// Nearest the eye first along a world-to-clip matrix's depth: what is hidden behind something
+// drawn before it fails the depth test before it is shaded, which saves most of a software
+// rasteriser's time where buildings stand in front of each other.
+void SortNearFirst(std::vector<Instance>& list, const Mat4& clip) {
+    const auto depth = [&clip](const Instance& i) {
+        return clip.at(2, 0) * i.model[12] + clip.at(2, 1) * i.model[13] +
+               clip.at(2, 2) * i.model[14];
+    };
+    std::sort(list.begin(), list.end(),
+              [&depth](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
 }
 
 // Texels of the shadow map: enough for the window's larger side, no more.
@@ -144,35 +161,43 @@ struct Renderer::Impl {
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
     ShadowCasters casters;
-    // What the still layer of the shadow map was drawn from.
+    // The sun's view the kept layer of the shadow map was drawn from; none before it was.
     bool stillValid = false;
-    std::uint64_t stillSignature = 0;
     Mat4 stillLight;
     PassTimer timer;
-    // Indexed by MeshRenderer::Mesh, then the opening pieces.
-    std::array<GpuMesh, 3> primitives{};
+    // Indexed by MeshRenderer::Mesh and detail level (a box has only the first), then the
+    // opening pieces.
+    std::array<std::array<GpuMesh, kDetailSegments.size()>, 3> primitives{};
     GpuMesh disc, shaft, ring, picturedRing, progressRing;
     // Sprite pictures on the GPU by name, loaded on first use; 0 for a sprite without one.
     std::map<std::string, GLuint> pictures;
     // Per frame: instances by primitive. Opaque objects are split by whether they have held
-    // still (for the shadow map's kept layer); see-through objects are drawn last, over
-    // everything opaque, and cast no shadow; ground surfaces that cannot be merged are kept
-    // apart.
-    std::array<std::vector<Instance>, 3> ground, still, moving, seeThrough;
+    // still (for the shadow map's kept layer), and `fresh` holds the still ones the kept layer
+    // was drawn without; see-through objects are drawn last, over everything opaque, and cast
+    // no shadow; ground surfaces that cannot be merged are kept apart.
+    std::array<std::vector<Instance>, 3> ground, still, fresh, moving, seeThrough;
     std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
     std::vector<PicturedRim> picturedRims;
     std::vector<ProgressRing> progressRings;
-    std::vector<Instance> visible;  // scratch: the part of a list a view sees
+    // Scratch: the part of a list a view sees, by detail level.
+    std::array<std::vector<Instance>, kDetailSegments.size()> visible;
     // Ground boxes along the world axes, merged into one mesh that is rebuilt only when they
     // change (a map turned at the start of a match).
     std::vector<GroundBox> groundBoxes, builtGroundBoxes;
     GpuMesh groundMesh;
-    int drawnSolid = 0;  // this frame's opaque primitives that passed the camera's frustum
+    int drawnSolid = 0;
+    // Scratch: what this frame draws from.
+    std::vector<const MeshRenderer*> renderers;
+    std::vector<const ParticleSystem*> particleSystems;
+    std::vector<const GroundOpening*>
+        openings;  // this frame's opaque primitives that passed the camera's frustum
 
     ~Impl() {
         timer.Destroy();
-        for (auto& p : primitives) {
-            Free(p);
+        for (auto& levels : primitives) {
+            for (auto& p : levels) {
+                Free(p);
+            }
         }
         Free(groundMesh);
         Free(disc);
@@ -255,47 +280,77 @@ struct Renderer::Impl {
         builtGroundBoxes = groundBoxes;
     }
 
-    void DrawCasters(const std::array<std::vector<Instance>, 3>& lists, const Frustum& sunView) {
+    void DrawCasters(const std::array<std::vector<Instance>, 3>& lists, const Frustum& sunView,
+                     const DetailScale& detail) {
         for (size_t k = 0; k < lists.size(); ++k) {
-            DrawVisible(primitives[k], lists[k], sunView);
+            DrawVisible(k, {&lists[k]}, sunView, detail, kShadowMinTexels);
         }
     }
 
-    // The still layer is drawn again only when its casters or the sun's view have changed.
+    // The kept layer is drawn again only when one of its casters has moved or gone, the sun's
+    // view has changed, or so many casters have settled since that drawing them every frame
+    // costs more than drawing the layer again.
     void DrawShadowMap(const Mat4& lightViewProj) {
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         const Frustum sunView(lightViewProj);
-        if (!stillValid || stillSignature != casters.stillSignature() ||
-            stillLight.m != lightViewProj.m) {
+        const DetailScale detail(lightViewProj, shadowMap.size());
+        size_t settled = 0;
+        for (const auto& list : fresh) {
+            settled += list.size();
+        }
+        const bool redraw = !stillValid || casters.KeptLayerStale() ||
+                            stillLight.m != lightViewProj.m || settled > kMaxSettledCasters;
+        if (redraw) {
             shadowMap.BeginStill();
-            DrawCasters(still, sunView);
+            DrawCasters(still, sunView, detail);
+            casters.MarkKept();
             stillValid = true;
-            stillSignature = casters.stillSignature();
             stillLight = lightViewProj;
         }
         shadowMap.BeginLive();
-        DrawCasters(moving, sunView);
+        DrawCasters(moving, sunView, detail);
+        if (!redraw) {
+            DrawCasters(fresh, sunView, detail);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // Only what `view` can see.
-    void DrawVisible(const GpuMesh& mesh, const std::vector<Instance>& all, const Frustum& view) {
-        visible.clear();
-        for (const Instance& i : all) {
-            if (Sees(view, i.model)) {
-                visible.push_back(i);
+    // Only what `view` can see of `lists`, each at the detail its size there calls for, none
+    // under `minRadius` pixels, and with a clip matrix `nearFirst`, nearest first.
+    void DrawVisible(size_t kind, std::initializer_list<const std::vector<Instance>*> lists,
+                     const Frustum& view, const DetailScale& detail, float minRadius = 0.0f,
+                     const Mat4* nearFirst = nullptr) {
+        for (auto& v : visible) {
+            v.clear();
+        }
+        const bool round = kind != static_cast<size_t>(MeshRenderer::Mesh::Box);
+        for (const std::vector<Instance>* all : lists) {
+            for (const Instance& i : *all) {
+                if (!Sees(view, i.model)) {
+                    continue;
+                }
+                const float radius = detail.PixelRadius(i.model);
+                if (radius < minRadius) {
+                    continue;
+                }
+                visible[round ? static_cast<size_t>(DetailLevel(radius)) : 0].push_back(i);
             }
         }
-        DrawInstanced(mesh, visible);
-        drawnSolid += static_cast<int>(visible.size());
+        for (size_t level = 0; level < visible.size(); ++level) {
+            if (nearFirst) {
+                SortNearFirst(visible[level], *nearFirst);
+            }
+            DrawInstanced(primitives[kind][level], visible[level]);
+            drawnSolid += static_cast<int>(visible[level].size());
+        }
     }
 
     void Clear() {
-        for (auto* lists : {&ground, &still, &moving, &seeThrough}) {
+        for (auto* lists : {&ground, &still, &fresh, &moving, &seeThrough}) {
             for (auto& v : *lists) {
                 v.clear();
             }
@@ -310,10 +365,33 @@ struct Renderer::Impl {
         progressRings.clear();
     }
 
+    // The scene's active renderers, particle systems and openings, as FindObjectsOfType would
+    // list them, in one pass over the objects rather than one per type.
+    void Find(const Runtime& rt) {
+        renderers.clear();
+        particleSystems.clear();
+        openings.clear();
+        rt.ForEachFindableObject([this](const GameObject& go) {
+            for (const auto& c : go.components()) {
+                if (!c->isActiveAndEnabled()) {
+                    continue;
+                }
+                if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+                    renderers.push_back(r);
+                } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                    particleSystems.push_back(p);
+                } else if (const auto* o = dynamic_cast<const GroundOpening*>(c.get())) {
+                    openings.push_back(o);
+                }
+            }
+        });
+    }
+
     void Collect(const Runtime& rt, const Frustum& sunView) {
         Clear();
+        Find(rt);
         casters.BeginFrame();
-        for (const MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>()) {
+        for (const MeshRenderer* r : renderers) {
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= still.size()) {
                 continue;
@@ -330,13 +408,22 @@ struct Renderer::Impl {
             } else if (r->color.a < kOpaque) {
                 seeThrough[kind].push_back(MakeInstance(model, r->color));
             } else {
-                const bool isStill = casters.Record(r, model.m, Sees(sunView, model.m));
-                (isStill ? still : moving)[kind].push_back(MakeInstance(model, r->color));
+                const Instance instance = MakeInstance(model, r->color);
+                const bool inSun = Sees(sunView, model.m);
+                const ShadowCasters::State state = casters.Record(r, model.m, inSun);
+                if (state == ShadowCasters::State::Moving) {
+                    moving[kind].push_back(instance);
+                    continue;
+                }
+                still[kind].push_back(instance);
+                if (state == ShadowCasters::State::Still && inSun) {
+                    fresh[kind].push_back(instance);
+                }
             }
         }
         // Particles move every frame: they belong with what moves in the shadow map.
         auto& cubes = moving[static_cast<size_t>(MeshRenderer::Mesh::Box)];
-        for (const ParticleSystem* ps : rt.FindObjectsOfType<ParticleSystem>()) {
+        for (const ParticleSystem* ps : particleSystems) {
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float s = ParticleSystem::DrawnSize(p);
                 // Tumbling as they fly reads as debris rather than a swarm of aligned boxes.
@@ -344,7 +431,7 @@ struct Renderer::Impl {
                 cubes.push_back(MakeInstance(Mat4::TRS(p.position, spin, {s, s, s}), p.color));
             }
         }
-        for (const GroundOpening* o : rt.FindObjectsOfType<GroundOpening>()) {
+        for (const GroundOpening* o : openings) {
             const Transform& t = o->transform();
             const float radius = o->radius * std::fabs(t.lossyScale().x);
             if (!(radius >= kMinOpeningRadius)) {
@@ -392,11 +479,14 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
         return nullptr;
     }
     im.uShadowLightViewProj = glGetUniformLocation(im.shadowProgram, "uLightViewProj");
-    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = UploadInstanced(BoxMesh());
-    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
-        UploadInstanced(CylinderMesh(kRoundSegments));
-    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Sphere)] =
-        UploadInstanced(SphereMesh(kRoundSegments / 2, kRoundSegments));
+    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)][0] = UploadInstanced(BoxMesh());
+    for (size_t level = 0; level < kDetailSegments.size(); ++level) {
+        const int segments = kDetailSegments[level];
+        im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)][level] =
+            UploadInstanced(CylinderMesh(segments));
+        im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Sphere)][level] =
+            UploadInstanced(SphereMesh(segments / 2, segments));
+    }
     im.disc = UploadInstanced(DiscMesh(kOpeningSegments));
     im.shaft = UploadInstanced(ShaftMesh(kOpeningSegments));
     im.ring = UploadInstanced(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
@@ -465,10 +555,10 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     // 1. Every opaque object first, so the depth test spares the ground they stand on the cost
     // of being shaded and then drawn over.
     const Frustum seen(viewProj);
+    const DetailScale detail(viewProj, height);
     im.drawnSolid = 0;
     for (size_t k = 0; k < im.still.size(); ++k) {
-        im.DrawVisible(im.primitives[k], im.still[k], seen);
-        im.DrawVisible(im.primitives[k], im.moving[k], seen);
+        im.DrawVisible(k, {&im.still[k], &im.moving[k]}, seen, detail, 0.0f, &viewProj);
     }
     im.timer.Stamp(PassTimer::kProps);
     // 2. The openings mark the stencil, drawing nothing.
@@ -487,7 +577,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     im.UpdateGroundMesh();
     DrawWorldMesh(im.groundMesh);
     for (size_t k = 0; k < im.ground.size(); ++k) {
-        DrawInstanced(im.primitives[k], im.ground[k]);
+        DrawInstanced(im.primitives[k][0], im.ground[k]);
     }
     // 4. Shafts, seen only through the openings.
     glStencilFunc(GL_EQUAL, 1, 0xFF);
@@ -508,7 +598,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     // 6. See-through objects, blended over the rest without hiding each other.
     glDepthMask(GL_FALSE);
     for (size_t k = 0; k < im.seeThrough.size(); ++k) {
-        im.DrawVisible(im.primitives[k], im.seeThrough[k], seen);
+        im.DrawVisible(k, {&im.seeThrough[k]}, seen, detail);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
