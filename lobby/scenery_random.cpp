@@ -1,0 +1,44 @@
+#include "lobby/scenery_random.h"
+
+#include <cstdint>
+
+#include "engine/math/random.h"
+#include "engine/runtime.h"
+
+namespace sinkhole {
+
+namespace {
+
+constexpr std::uint64_t kSceneryStream = 0x9e3779b97f4a7c15ULL;
+
+// One per runtime, seeded when first drawn from.
+struct ScenerySource {
+    engine::RandomSource source;
+    bool seeded = false;
+};
+
+engine::RandomSource& Source() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    ScenerySource& s = rt.Service<ScenerySource>();
+    if (!s.seeded) {
+        s.source.Seed(rt.options().seed, kSceneryStream);
+        s.seeded = true;
+    }
+    return s.source;
+}
+
+}  // namespace
+
+int SceneryRandom::Range(int a, int b) {
+    return Source().Range(a, b);
+}
+
+float SceneryRandom::Range(float a, float b) {
+    return Source().Range(a, b);
+}
+
+float SceneryRandom::value() {
+    return Source().Value();
+}
+
+}  // namespace sinkhole
