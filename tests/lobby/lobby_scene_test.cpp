@@ -9,6 +9,7 @@
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
@@ -64,6 +65,9 @@ TEST_F(LobbySceneTest, TheLobbySeatsThisDevicesPlayerWithSixSeatsFree) {
               row->readyText->text)
         << "the button changes nothing";
     EXPECT_NE(nullptr, rt->FindObjectOfType<sinkhole::LobbyMovables>());
+    // Nothing standing in the lobby is in the physics world: whatever was once in it shapes
+    // how the match's bodies are paired and so how they move.
+    EXPECT_TRUE(rt->FindObjectsOfType<engine::Collider>().empty());
 }
 
 // The lobby player outlives its lobby; coming back to the lobby must not pile them up, one

@@ -9,7 +9,7 @@ button at the bottom. Run it after changing the layout and commit its output.
 import json
 from pathlib import Path
 
-from props import BUILDINGS, LOOKS, person, prefab_path
+from props import BUILDINGS, KINDS, LOOKS, person
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 WHITE = [1, 1, 1, 1]
@@ -67,6 +67,15 @@ HOUSES = [("house10", 0, -15, BACK), ("house12", 2, -3, BACK + 1), ("house9", 3,
 DOORS = [(x, z - BUILDINGS[int(kind[5:])][1] / 2 - 0.3) for kind, _, x, z in HOUSES[:4]]
 
 
+def scenery(name, kind, variant, x, z, turn):
+    """One of the city's models, as it looks in the city but only to be looked at: in the
+    lobby nothing is swallowed or pushed, so it carries no body or collider for the physics to
+    keep account of."""
+    model, colours = KINDS[kind][0], KINDS[kind][5]
+    return obj(name, position=[x, 0, z], rotation=[0, turn, 0],
+               children=model(colours[variant % len(colours)]))
+
+
 def street():
     """The lobby's street behind the hole: a plaza in front, a road between pavements, lawns
     with houses, trees and lamps beyond, all seen from above and behind."""
@@ -87,11 +96,8 @@ def street():
         parts.append(obj(f"Line{i}", position=[x, 0.01, middle], components=[
             {"type": "MeshRenderer", "mesh": "Box", "size": [3.5, 0.02, 0.35],
              "color": [0.95, 0.9, 0.6, 1]}]))
-    # Props from the city's own models, held still: the lobby's ground has no colliders.
-    still = {"Rigidbody": {"isKinematic": True}}
     for i, (kind, v, x, z) in enumerate(HOUSES):
-        parts.append(obj(f"House{i}", prefab=prefab_path(kind, v), position=[x, 0, z],
-                         rotation=[0, 180, 0], overrides=still))
+        parts.append(scenery(f"House{i}", kind, v, x, z, 180))
     for i, (kind, v, x, z, turn) in enumerate([
             ("tree", 0, -22, FAR_KERB + PAVEMENT + 1.5, 0), ("tree", 1, 3, FAR_KERB + 3, 0),
             ("tree", 2, 15, FAR_KERB + PAVEMENT + 1.5, 0), ("tree", 1, -11, 1, 0),
@@ -99,8 +105,7 @@ def street():
             ("lamp", 0, 8, NEAR_KERB - 0.6, 0), ("lamp", 0, -9, FAR_KERB + 0.6, 180),
             ("bench", 0, -6.5, NEAR_KERB - PAVEMENT - 1.2, 180),
             ("bench", 1, 6.5, NEAR_KERB - PAVEMENT - 1.2, 180)]):
-        parts.append(obj(f"{kind.title()}{i}", prefab=prefab_path(kind, v), position=[x, 0, z],
-                         rotation=[0, turn, 0], overrides=still))
+        parts.append(scenery(f"{kind.title()}{i}", kind, v, x, z, turn))
     return obj("Street", children=parts)
 
 
