@@ -1,7 +1,6 @@
 #include "engine/physics/trigger_overlaps.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
+#include "engine/physics/convex_overlap.h"
 #include "engine/physics/pair_filter.h"
 
 namespace engine::detail {
@@ -12,19 +11,6 @@ ColliderSlot* TriggerOf(const btCollisionObject* obj) {
     return actor && actor->trigger ? actor->single : nullptr;
 }
 }  // namespace
-
-bool ConvexShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
-                         const btTransform& tb) {
-    // GJK on the shapes without their margins: inside means overlapping; otherwise the margins
-    // (a sphere's whole radius, a box's rounding) close the gap when it is smaller than them.
-    btGjkEpaSolver2::sResults r;
-    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
-    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) {
-        return r.distance < a.getMargin() + b.getMargin();
-    }
-    // Failure means the cores touch.
-    return true;
-}
 
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
     : btCollisionDispatcher(config) {
