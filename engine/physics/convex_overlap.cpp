@@ -104,11 +104,13 @@ btScalar SlabDistance2(const BoxFeatures& f, btScalar halfHeight) {
     return OriginHullDistance2D(points, n);
 }
 
-// An upright cylinder's core (radius r, half height h) against a box-shaped core. Grown by
-// the margins, the cylinder lies between two plain cylinders: (r + reach, h) and
-// (r, h + reach) inside it, (r + reach, h + reach) around it. Only a box that reaches the
-// outer one but neither inner one (near the rim edges, which the margins round) is left
-// undecided, and boxes touching one of those cylinders within the float noise.
+// An upright cylinder's core (radius r, half height h) against a box-shaped core, with the
+// box in the cylinder's frame. Planes between them and points of both within reach decide
+// most pairs. Grown by the margins, the cylinder lies between plain cylinders: (r + reach, h)
+// and (r, h + reach) inside it, (r + reach, h + reach) around it; the box stands inside the
+// upright prism over its shadow, whose gap to the cylinder is exact for a box standing
+// upright. Left undecided: a tilted box at a rim edge, which the margins round, and boxes
+// touching within the float noise.
 OverlapVerdict CylinderBoxOverlap(const ConvexCore& cyl, const CoreBox& other, btScalar reach) {
     const btScalar r = cyl.box.half.x();
     const btScalar h = cyl.box.half.y();
@@ -147,10 +149,30 @@ OverlapVerdict CylinderBoxOverlap(const ConvexCore& cyl, const CoreBox& other, b
             return OverlapVerdict::Apart;
         }
     }
-    if (off <= r && std::abs(c.y()) <= h + near) {
+    // Points of the box within reach of the core: nearest the axis, then nearest the rim.
+    const btVector3 axisPoint(0, std::clamp(c.y(), -h, h), 0);
+    if (PointCylinderDistance2(ClosestPointInBox(axisPoint, box), r, h) < Square(near)) {
         return OverlapVerdict::Overlap;
     }
     const BoxFeatures f = FeaturesOf(box);
+    btVector3 shadow[8];
+    for (int i = 0; i < f.cornerCount; ++i) {
+        shadow[i] = btVector3(f.corners[i].x(), f.corners[i].z(), 0);
+    }
+    btVector3 nearest;
+    const btScalar shadow2 = OriginHullDistance2D(shadow, f.cornerCount, &nearest);
+    const btScalar out = std::sqrt(shadow2) - r;
+    const btScalar up = std::abs(c.y()) - boxUp - h;
+    if ((out > 0 ? out * out : 0) + (up > 0 ? up * up : 0) >= Square(far)) {
+        return OverlapVerdict::Apart;
+    }
+    if (shadow2 > 0) {
+        const btScalar toRim = r / std::sqrt(shadow2);
+        const btVector3 rim(nearest.x() * toRim, c.y() < 0 ? -h : h, nearest.y() * toRim);
+        if ((ClosestPointInBox(rim, box) - rim).length2() < Square(near)) {
+            return OverlapVerdict::Overlap;
+        }
+    }
     const btScalar outer = SlabDistance2(f, h + far);
     if (outer < 0 || outer >= Square(r + far)) {
         return OverlapVerdict::Apart;

@@ -22,8 +22,8 @@ btScalar Cross2D(const btVector3& o, const btVector3& a, const btVector3& b) {
     return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
 }
 
-// Squared distance from the origin to the segment a-b, in the plane of x and y.
-btScalar OriginSegmentDistance2D(const btVector3& a, const btVector3& b) {
+// The point of the segment a-b closest to the origin, in the plane of x and y.
+btVector3 OriginSegmentClosest2D(const btVector3& a, const btVector3& b) {
     const btScalar dx = b.x() - a.x();
     const btScalar dy = b.y() - a.y();
     const btScalar len2 = dx * dx + dy * dy;
@@ -31,12 +31,22 @@ btScalar OriginSegmentDistance2D(const btVector3& a, const btVector3& b) {
     if (len2 > kTinyLength2) {
         s = Clamp01(-(a.x() * dx + a.y() * dy) / len2);
     }
-    const btScalar px = a.x() + dx * s;
-    const btScalar py = a.y() + dy * s;
-    return px * px + py * py;
+    return btVector3(a.x() + dx * s, a.y() + dy * s, 0);
+}
+
+btScalar Length2D2(const btVector3& p) {
+    return p.x() * p.x() + p.y() * p.y();
 }
 
 }  // namespace
+
+btVector3 ClosestPointInBox(const btVector3& p, const CoreBox& box) {
+    btVector3 q = box.pose.invXform(p);
+    for (int i = 0; i < 3; ++i) {
+        q[i] = std::clamp(q[i], -box.half[i], box.half[i]);
+    }
+    return box.pose(q);
+}
 
 btScalar PointBoxDistance2(const btVector3& p, const CoreBox& box) {
     const btVector3 q = box.pose.invXform(p);
@@ -190,7 +200,7 @@ btScalar BoxBoxDistance2(const CoreBox& a, const CoreBox& b) {
     return best;
 }
 
-btScalar OriginHullDistance2D(btVector3* points, int count) {
+btScalar OriginHullDistance2D(btVector3* points, int count, btVector3* closest) {
     if (count <= 0) {
         return -1;
     }
@@ -216,21 +226,30 @@ btScalar OriginHullDistance2D(btVector3* points, int count) {
     if (h > 1) {
         --h;  // the first point closes the chain
     }
-    if (h == 1) {
-        return hull[0].x() * hull[0].x() + hull[0].y() * hull[0].y();
-    }
     const btVector3 origin(0, 0, 0);
     bool inside = h >= 3;
-    btScalar best = BT_LARGE_FLOAT;
-    for (int i = 0; i < h; ++i) {
+    btVector3 near = hull[0];
+    btScalar best = Length2D2(near);
+    for (int i = 0; i < h && h > 1; ++i) {
         const btVector3& p = hull[i];
         const btVector3& q = hull[(i + 1) % h];
         if (Cross2D(p, q, origin) < 0) {
             inside = false;
         }
-        best = std::min(best, OriginSegmentDistance2D(p, q));
+        const btVector3 x = OriginSegmentClosest2D(p, q);
+        if (Length2D2(x) < best) {
+            best = Length2D2(x);
+            near = x;
+        }
     }
-    return inside ? 0 : best;
+    if (inside) {
+        best = 0;
+        near = origin;
+    }
+    if (closest) {
+        *closest = near;
+    }
+    return best;
 }
 
 }  // namespace engine::detail

@@ -14,6 +14,9 @@ struct CoreBox {
     btVector3 half;
 };
 
+// The point of the box nearest to `p` (`p` itself inside).
+btVector3 ClosestPointInBox(const btVector3& p, const CoreBox& box);
+
 // Squared distance from a point to a box (zero inside).
 btScalar PointBoxDistance2(const btVector3& p, const CoreBox& box);
 
@@ -38,8 +41,9 @@ struct BoxFeatures {
 };
 BoxFeatures FeaturesOf(const CoreBox& box);
 
-// Distance from the origin to the convex hull of the points (x and y of each), zero when the
-// hull holds the origin; a negative result when there are no points.
-btScalar OriginHullDistance2D(btVector3* points, int count);
+// Squared distance from the origin to the convex hull of the points (x and y of each), zero
+// when the hull holds the origin, negative when there are no points; `closest` (if given)
+// receives the hull's point nearest the origin. Reorders the points.
+btScalar OriginHullDistance2D(btVector3* points, int count, btVector3* closest = nullptr);
 
 }  // namespace engine::detail

@@ -1,5 +1,7 @@
 #include "engine/physics/trigger_overlaps.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 #include "engine/physics/convex_overlap.h"
 #include "engine/physics/pair_filter.h"
 
@@ -45,10 +47,12 @@ void TriggerDispatcher::TestTrigger(ColliderSlot& s, const btCollisionObject& ot
     }
     const auto& convex = *static_cast<const btConvexShape*>(triggerShape);
     const btTransform& ts = s.object->getWorldTransform();
-    auto report = [&](int child) {
+    // Tested only when it would be reported: parts of one body or of one object never report
+    // each other, and a hole's triggers touch its own rim by design.
+    auto test = [&](int child, const btConvexShape& shape, const btTransform& pose) {
         ColliderSlot* o = ResolveSlot(&other, child);
-        // Parts of one body or of one object never report each other.
-        if (!o || o == &s || !o->collider || (o->owner && o->owner == s.owner) || o->tr == s.tr) {
+        if (!o || o == &s || !o->collider || (o->owner && o->owner == s.owner) || o->tr == s.tr ||
+            !ConvexShapesOverlap(convex, ts, shape, pose)) {
             return;
         }
         const bool sFirst = s.id < o->id;
@@ -60,24 +64,35 @@ void TriggerDispatcher::TestTrigger(ColliderSlot& s, const btCollisionObject& ot
     const btTransform& to = other.getWorldTransform();
     if (shape->isCompound()) {
         const auto& compound = *static_cast<const btCompoundShape*>(shape);
-        btVector3 lo, hi;
-        convex.getAabb(ts, lo, hi);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        auto testChild = [&](int i) {
             const btCollisionShape* child = compound.getChildShape(i);
             if (!child->isConvex() || !ChildShapesTouch(triggerShape, child)) {
-                continue;
+                return;
             }
-            const btTransform tc = to * compound.getChildTransform(i);
-            btVector3 clo, chi;
-            child->getAabb(tc, clo, chi);
-            if (TestAabbAgainstAabb2(lo, hi, clo, chi) &&
-                ConvexShapesOverlap(convex, ts, *static_cast<const btConvexShape*>(child), tc)) {
-                report(i);
+            test(i, *static_cast<const btConvexShape*>(child), to * compound.getChildTransform(i));
+        };
+        // The children near the trigger come from the compound's own box tree, searched with
+        // the trigger's box in the compound's frame (a hole's rim has 64 children).
+        btVector3 lo, hi;
+        convex.getAabb(to.inverseTimes(ts), lo, hi);
+        if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+            struct Near final : btDbvt::ICollide {
+                explicit Near(decltype(testChild)& t) : test(t) {}
+                void Process(const btDbvtNode* leaf) override { test(leaf->dataAsInt); }
+                decltype(testChild)& test;
+            } nearChildren(testChild);
+            tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), nearChildren);
+        } else {
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                btVector3 clo, chi;
+                compound.getChildShape(i)->getAabb(compound.getChildTransform(i), clo, chi);
+                if (TestAabbAgainstAabb2(lo, hi, clo, chi)) {
+                    testChild(i);
+                }
             }
         }
-    } else if (shape->isConvex() &&
-               ConvexShapesOverlap(convex, ts, *static_cast<const btConvexShape*>(shape), to)) {
-        report(-1);
+    } else if (shape->isConvex()) {
+        test(-1, *static_cast<const btConvexShape*>(shape), to);
     }
 }
 
