@@ -39,6 +39,7 @@ constexpr float kPictureRimOuter = 1.0f / GroundOpening::kPictureHidden;
 constexpr float kProgressInner = 0.9f;   // the progress ring's inner radius, in its outer radii
 constexpr float kProgressOuter = 1.12f;  // the progress ring's outer radius, in rim outer radii
 constexpr Color kProgressBackdrop{0.05f, 0.05f, 0.08f, 0.45f};
+constexpr float kRimMaxRise = 0.25f;  // world units: thicker surfaces are not the ground's skin
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr float kOpaque = 0.999f;       // alpha from which a renderer counts as opaque
@@ -156,7 +157,7 @@ struct ProgressRing {
 }  // namespace
 
 struct Renderer::Impl {
-    Program lit, flat;
+    Program litProgram, flatProgram;
     GLint uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
@@ -208,7 +209,7 @@ struct Renderer::Impl {
         for (auto& [name, texture] : pictures) {
             glDeleteTextures(1, &texture);
         }
-        for (const Program* p : {&lit, &flat}) {
+        for (const Program* p : {&litProgram, &flatProgram}) {
             if (p->id) {
                 glDeleteProgram(p->id);
             }
@@ -246,24 +247,24 @@ struct Renderer::Impl {
     void DrawPicturedRimsAndRings() {
         // Flat on the ground and overlapping each other: none of them hides what comes later.
         glDepthMask(GL_FALSE);
-        glUniform1i(flat.uPicture, 1);
+        glUniform1i(flatProgram.uPicture, 1);
         for (const PicturedRim& r : picturedRims) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, Picture(r.sprite));
-            glUniform1i(flat.uPictured, 1);
+            glUniform1i(flatProgram.uPictured, 1);
             DrawInstanced(picturedRing, std::vector<Instance>{r.instance});
         }
-        glUniform1i(flat.uPictured, 0);
+        glUniform1i(flatProgram.uPictured, 0);
         glActiveTexture(GL_TEXTURE0);
         DrawInstanced(progressRing, progressBackdrops);
         for (const ProgressRing& r : progressRings) {
             if (r.share <= 0.0f) {
                 continue;
             }
-            glUniform1f(flat.uArc, r.share);
+            glUniform1f(flatProgram.uArc, r.share);
             DrawInstanced(progressRing, std::vector<Instance>{r.instance});
         }
-        glUniform1f(flat.uArc, -1.0f);
+        glUniform1f(flatProgram.uArc, -1.0f);
         glDepthMask(GL_TRUE);
     }
 
@@ -397,18 +398,19 @@ struct Renderer::Impl {
                 continue;
             }
             const Mat4 model = PrimitiveModel(r->transform(), *r);
+            const Instance instance = MakeInstance(model, r->color, r->receiveShadows);
             if (r->cutByOpenings) {
-                if (r->mesh == MeshRenderer::Mesh::Box) {
+                // The merged ground is shadowed all over; a surface that is not keeps apart.
+                if (r->mesh == MeshRenderer::Mesh::Box && r->receiveShadows) {
                     if (auto box = AxisAlignedBox(model, r->color)) {
                         groundBoxes.push_back(*box);
                         continue;
                     }
                 }
-                ground[kind].push_back(MakeInstance(model, r->color));
+                ground[kind].push_back(instance);
             } else if (r->color.a < kOpaque) {
-                seeThrough[kind].push_back(MakeInstance(model, r->color));
+                seeThrough[kind].push_back(instance);
             } else {
-                const Instance instance = MakeInstance(model, r->color);
                 const bool inSun = Sees(sunView, model.m);
                 const ShadowCasters::State state = casters.Record(r, model.m, inSun);
                 if (state == ShadowCasters::State::Moving) {
@@ -446,7 +448,12 @@ struct Renderer::Impl {
                 Mat4::TRS(p - Vector3{0, o->depth, 0}, none, {radius, 1, radius}), kShaftColor));
             const bool pictured = !o->rimSprite.empty() && Picture(o->rimSprite) != 0;
             const float outer = radius * (pictured ? kPictureRimOuter : kRimOuter);
-            const Instance rim = MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor);
+            // The rim lies on whatever street or pavement the hole stands on, else that surface
+            // would hide it; the polygon offset alone cannot lift it a few centimetres.
+            const Vector3 flat{
+                p.x, GroundTopUnder(groundBoxes, p, outer * kProgressOuter, kRimMaxRise), p.z};
+            const Instance rim =
+                MakeInstance(Mat4::TRS(flat, none, {outer, 1, outer}), o->rimColor);
             if (pictured) {
                 picturedRims.push_back({o->rimSprite, rim});
             } else {
@@ -454,7 +461,7 @@ struct Renderer::Impl {
             }
             if (o->progress >= 0.0f) {
                 const float ringOuter = outer * kProgressOuter;
-                const Mat4 model = Mat4::TRS(p, none, {ringOuter, 1, ringOuter});
+                const Mat4 model = Mat4::TRS(flat, none, {ringOuter, 1, ringOuter});
                 progressBackdrops.push_back(MakeInstance(model, kProgressBackdrop));
                 progressRings.push_back(
                     {std::min(o->progress, 1.0f), MakeInstance(model, o->progressColor)});
@@ -467,7 +474,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& im = *r->impl_;
-    if (!im.lit.Link(shaders::kLitDefines, error) || !im.flat.Link(shaders::kFlatDefines, error)) {
+    if (!im.litProgram.Link(shaders::kLitDefines, error) ||
+        !im.flatProgram.Link(shaders::kFlatDefines, error)) {
         return nullptr;
     }
     im.shadowProgram =
@@ -538,7 +546,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     const Mat4 viewProj = ViewProjection(view, width, height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, im.shadowMap.texture());
-    for (const Program* p : {&im.flat, &im.lit}) {
+    for (const Program* p : {&im.flatProgram, &im.litProgram}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glUniform1i(p->uShadow, 0);
@@ -587,13 +595,13 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     DrawInstanced(im.disc, im.bottoms);
     glDisable(GL_STENCIL_TEST);
     // 5. Rims on top of the ground, unlit so the hole's colour reads true.
-    glUseProgram(im.flat.id);
+    glUseProgram(im.flatProgram.id);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     DrawInstanced(im.ring, im.rims);
     im.DrawPicturedRimsAndRings();
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(im.lit.id);
+    glUseProgram(im.litProgram.id);
     im.timer.Stamp(PassTimer::kGround);
     // 6. See-through objects, blended over the rest without hiding each other.
     glDepthMask(GL_FALSE);

@@ -19,6 +19,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aShadowed;
 uniform mat4 uViewProj;
 out vec3 vAmbient;
 out vec3 vWorld;
@@ -28,6 +29,7 @@ uniform mat4 uLightViewProj;
 uniform vec3 uSun;
 out vec3 vSunLight;
 out vec3 vShadow;
+out float vShadowed;
 #else
 out vec2 vLocal;
 #endif
@@ -43,6 +45,7 @@ void main() {
     vAmbient = aColor.rgb * sky;
     vSunLight = aColor.rgb * vec3(0.5, 0.48, 0.44) * max(dot(n, uSun), 0.0);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
+    vShadowed = aShadowed;
 #else
     vAmbient = aColor.rgb;
     vLocal = aPos.xz;
@@ -78,6 +81,7 @@ uniform vec2 uFog;
 #ifdef LIT
 in vec3 vSunLight;
 in vec3 vShadow;
+in float vShadowed;
 uniform sampler2DShadow uShadow;
 #else
 in vec2 vLocal;
@@ -92,7 +96,8 @@ void main() {
     // Faces turned from the sun need no shadow lookup.
     if (any(greaterThan(vSunLight, vec3(0.0)))) {
         float lit = 1.0;
-        if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+        if (vShadowed > 0.5 && all(greaterThan(vShadow, vec3(0.0))) &&
+            all(lessThan(vShadow, vec3(1.0)))) {
             // One tap: the linear filter compares four texels and blends them, which softens
             // the shadow's edge.
             lit = texture(uShadow, vec3(vShadow.xy, vShadow.z - 0.0015));
