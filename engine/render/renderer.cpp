@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -372,17 +373,23 @@ struct Renderer::Impl {
         renderers.clear();
         particleSystems.clear();
         openings.clear();
+        // The three types are final, so their exact type tells them, at less cost than a cast
+        // that fails for every other component.
         rt.ForEachFindableObject([this](const GameObject& go) {
             for (const auto& c : go.components()) {
-                if (!c->isActiveAndEnabled()) {
-                    continue;
-                }
-                if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-                    renderers.push_back(r);
-                } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-                    particleSystems.push_back(p);
-                } else if (const auto* o = dynamic_cast<const GroundOpening*>(c.get())) {
-                    openings.push_back(o);
+                const std::type_info& type = typeid(*c);
+                if (type == typeid(MeshRenderer)) {
+                    if (c->isActiveAndEnabled()) {
+                        renderers.push_back(static_cast<const MeshRenderer*>(c.get()));
+                    }
+                } else if (type == typeid(ParticleSystem)) {
+                    if (c->isActiveAndEnabled()) {
+                        particleSystems.push_back(static_cast<const ParticleSystem*>(c.get()));
+                    }
+                } else if (type == typeid(GroundOpening)) {
+                    if (c->isActiveAndEnabled()) {
+                        openings.push_back(static_cast<const GroundOpening*>(c.get()));
+                    }
                 }
             }
         });
@@ -535,6 +542,9 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     im.timer.Stamp(PassTimer::kStart);
     im.DrawShadowMap(lightViewProj);
     im.timer.Stamp(PassTimer::kShadow);
+    // A software rasteriser starts on what it has been given only when flushed: the shadow map
+    // is drawn while the picture is still being handed over.
+    glFlush();
 
     glViewport(0, 0, width, height);
     glClearColor(s.sky.r, s.sky.g, s.sky.b, 1.0f);
