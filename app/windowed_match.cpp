@@ -33,6 +33,7 @@
 #include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/hole_lobby_manager.h"
+#include "lobby/lobby_seats.h"
 #include "lobby/localization_manager.h"
 
 namespace sinkhole {
@@ -68,6 +69,8 @@ std::string HudGlyphText(engine::Runtime& rt) {
             // Missing phrases read as their keys, which are Latin.
         }
     }
+    // Labels the game writes itself, whatever the language.
+    text += UILobbyPlayerList::kFreeSeatsFormat;
     return text;
 }
 

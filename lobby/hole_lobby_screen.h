@@ -26,6 +26,10 @@ class UIGameModeSlot;
 class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
   public:
     int FreeSkinCount = 4;
+    std::string gameModeTimerSprite = "Circle";
+    std::string gameModeMultiSprite = "Circle";
+    std::string gameModeBattleSprite = "Circle";
+    std::string gameModeSoloSprite = "Circle";
     struct EditorReferences {
         engine::ObjectRef<engine::GameObject> playerHole;
         engine::ObjectRef<engine::SpriteRenderer> holeSkin;
