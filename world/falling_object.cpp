@@ -36,6 +36,16 @@ void FallingObject::Start() {
         _savedRotation = transform().localRotation();
         _poseSaved = true;
     }
+    // The map stands its objects where they rest: simulating thousands of them settling while
+    // the match loads costs time and moves nothing. Traffic and objects the placer holds are
+    // kinematic and stay as they are.
+    if (!IsTraffic()) {
+        for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+            if (!body->isKinematic) {
+                body->Sleep();
+            }
+        }
+    }
 }
 
 void FallingObject::OnDestroy() {

@@ -13,8 +13,8 @@ PhysicsState::PhysicsState(const LayerTable& l) : layers(l) {
     dispatcher = std::make_unique<TriggerDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            config.get());
     world->setGravity(btVector3(0, -9.81f, 0));
     // Sleeping bodies and still statics keep their boxes; moved statics are updated
     // one by one.

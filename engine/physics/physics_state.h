@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_slots.h"
 #include "engine/physics/trigger_overlaps.h"
@@ -31,7 +32,7 @@ struct PhysicsState {
     std::unique_ptr<TriggerDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     LayerFilter filter;
     std::uint64_t matrixVersion = 0;
 

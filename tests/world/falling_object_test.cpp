@@ -2,6 +2,8 @@
 
 #include "common/game_world.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/mesh_renderer.h"
 #include "presentation/transparency_manager.h"
 #include "world/falling_object.h"
@@ -55,4 +57,43 @@ TEST_F(SeeThroughTest, ARendererDestroyedMeanwhileIsSkipped) {
     Advance(0.1f);
     object->SetTransparent(false);
     EXPECT_EQ(kRed, own->color);
+}
+
+namespace {
+
+struct PlacedAsleepTest : ::testing::Test, testing_support::GameWorld {
+    engine::GameObject* Prop(const char* name, engine::Vector3 at, bool kinematic) {
+        engine::GameObject* go = rt->CreateObject(name);
+        go->transform().SetPosition(at);
+        auto* rb = go->AddComponent<engine::Rigidbody>();
+        rb->isKinematic = kinematic;
+        rb->useGravity = !kinematic;
+        go->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+        go->AddComponent<sinkhole::FallingObject>();
+        return go;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlacedAsleepTest, MapObjectsStartAsleepWhereTheyStandAndHeldOnesWaitForRelease) {
+    engine::GameObject* ground = rt->CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    engine::GameObject* standing = Prop("Standing", {0, 0.5f, 0}, false);
+    // One the placer still holds, above the ground as placed objects are.
+    engine::GameObject* held = Prop("Held", {5, 1.5f, 0}, true);
+    Advance(0.5f);
+
+    auto* rb = standing->GetComponent<engine::Rigidbody>();
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(0.5f, standing->transform().position().y);
+    EXPECT_EQ(engine::Vector3{}, rb->velocity());
+
+    auto* heldBody = held->GetComponent<engine::Rigidbody>();
+    EXPECT_EQ(1.5f, held->transform().position().y);
+    heldBody->isKinematic = false;
+    heldBody->useGravity = true;
+    Advance(1.0f);
+    EXPECT_NEAR(0.5f, held->transform().position().y, 0.05f) << "released, it falls to rest";
 }
