@@ -42,8 +42,12 @@ const char* ModeIcon(GameMode m) {
 }
 
 HoleLobbyManager::GameModeSlotDatas Slot(GameMode m, const char* title, const char* desc) {
-    return {m, HoleLobbyManager::ModeColor(m), ModeIcon(m),
-            LocalizationManager::GetTranslation(title), LocalizationManager::GetTranslation(desc)};
+    HoleLobbyManager::GameModeSlotDatas slot{m, HoleLobbyManager::ModeColor(m), ModeIcon(m),
+                                             LocalizationManager::GetTranslation(title),
+                                             LocalizationManager::GetTranslation(desc)};
+    slot.TitleKey = title;
+    slot.DescKey = desc;
+    return slot;
 }
 
 }  // namespace
@@ -137,19 +141,33 @@ void HoleLobbyManager::InitializeABTests() {
         InitGameModeMenu();
     }
     if (EnableAlternateReward()) {
-        const PlayerData& profile = PlayerData::Instance();
-        const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
-        if (_defaultMode == GameMode::SpeedRun) {
-            shown_.bestScoreText = fmt::format("{0} {1:0.2f}%", best, profile.BestScoreSpeedRun());
-            shown_.bestScoreColor = ModeColor(GameMode::SpeedRun);
-        } else if (_defaultMode == GameMode::Timer) {
-            shown_.bestScoreText = fmt::format("{0} {1}", best, profile.BestScoreTimer());
-            shown_.bestScoreColor = ModeColor(GameMode::Timer);
-        }
-        if (_defaultMode == GameMode::SpeedRun || _defaultMode == GameMode::Timer) {
-            shown_.bestScoreShown = true;
-            shown_.playTextPosition = engine::Vector2{2.0f, 4.5f};
-        }
+        ShowBestScore();
+    }
+}
+
+void HoleLobbyManager::ShowBestScore() {
+    const PlayerData& profile = PlayerData::Instance();
+    const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
+    if (_defaultMode == GameMode::SpeedRun) {
+        shown_.bestScoreText = fmt::format("{0} {1:0.2f}%", best, profile.BestScoreSpeedRun());
+        shown_.bestScoreColor = ModeColor(GameMode::SpeedRun);
+    } else if (_defaultMode == GameMode::Timer) {
+        shown_.bestScoreText = fmt::format("{0} {1}", best, profile.BestScoreTimer());
+        shown_.bestScoreColor = ModeColor(GameMode::Timer);
+    }
+    if (_defaultMode == GameMode::SpeedRun || _defaultMode == GameMode::Timer) {
+        shown_.bestScoreShown = true;
+        shown_.playTextPosition = engine::Vector2{2.0f, 4.5f};
+    }
+}
+
+void HoleLobbyManager::Retranslate() {
+    for (GameModeSlotDatas& slot : shown_.gameModeSlots) {
+        slot.Title = LocalizationManager::GetTranslation(slot.TitleKey);
+        slot.Desc = LocalizationManager::GetTranslation(slot.DescKey);
+    }
+    if (shown_.bestScoreShown) {
+        ShowBestScore();
     }
 }
 

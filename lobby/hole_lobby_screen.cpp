@@ -82,6 +82,36 @@ void HoleLobbyScreen::Start() {
     FeatureSwitches::Instance().ApplyTo(lobby);
 }
 
+void HoleLobbyScreen::OnEnable() {
+    LocalizationManager::Instance().Register(this);
+}
+
+void HoleLobbyScreen::OnDisable() {
+    LocalizationManager::Instance().Unregister(this);
+}
+
+const std::string& HoleLobbyScreen::LocalizedPhrase() const {
+    static const std::string none;
+    return none;
+}
+
+void HoleLobbyScreen::OnTranslationUpdate(const Phrase* /*translation*/) {
+    // Before the start the record is the last visit's, and nothing is shown yet.
+    if (!HasStarted()) {
+        return;
+    }
+    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
+    lobby.Retranslate();
+    const auto& slots = lobby.shown().gameModeSlots;
+    for (size_t i = 0; i < _slotsShown && i < slots.size() && i < references.gameModeSlots.size();
+         ++i) {
+        if (UIGameModeSlot* slot = references.gameModeSlots[i].Get()) {
+            slot->Init(slots[i]);
+            slot->SetState(lobby.DefaultMode());
+        }
+    }
+}
+
 void HoleLobbyScreen::LateUpdate() {
     const HoleLobbyManager& lobby = HoleLobbyManager::Instance();
     const HoleLobbyManager::Shown& shown = lobby.shown();

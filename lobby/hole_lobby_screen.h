@@ -1,7 +1,8 @@
 // HoleLobbyScreen: the lobby scene's side of HoleLobbyManager: the widgets and objects the scene
 // configures, the lobby start (a new record, the switches, the rank, the skin strip), the
 // buttons' actions, and after each frame's updates the record's shown state copied onto the
-// widgets. It dies with the lobby scene; the record it started lives on.
+// widgets; a change of language translates the shown texts again. It dies with the lobby scene;
+// the record it started lives on.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "lobby/localization_manager.h"
 
 namespace sinkhole {
 
@@ -23,7 +25,9 @@ class UIPlayerRank;
 class UISkinList;
 class UIGameModeSlot;
 
-class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
+class HoleLobbyScreen : public engine::Component,
+                        public engine::ActionTarget,
+                        public LocalizedComponent {
   public:
     int FreeSkinCount = 4;
     struct EditorReferences {
@@ -47,8 +51,13 @@ class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     bool InvokeAction(std::string_view action) override;
+    // No phrase of its own: it takes part for every change of language.
+    const std::string& LocalizedPhrase() const override;
+    void OnTranslationUpdate(const Phrase* translation) override;
 
     void ChangeTo(engine::GameObject* panel);
     void CALLBACK_BUTTON_ShowSkinList();

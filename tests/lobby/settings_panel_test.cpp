@@ -23,9 +23,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/feature_switches.h"
 #include "lobby/game_settings.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
+#include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_settings_panel.h"
 
 using sinkhole::GameSettings;
@@ -131,6 +133,24 @@ TEST_F(SettingsPanelTest, EachSettingIsWrittenThroughAndAppliedAtOnce) {
     Tap("SettingsButton");
     EXPECT_TRUE(UISettingsPanel::IsOpen(*rt));
     EXPECT_EQ("中文", Label("LanguageValue"));
+}
+
+// Texts the lobby made from phrases when it started (the mode menu's cards, the best score
+// under the play button) are made again in the new language.
+TEST_F(SettingsPanelTest, TheLobbysBuiltTextsFollowTheLanguage) {
+    sinkhole::FeatureSwitches::Instance().Set("EnableMenuWithTimerMain", true);
+    sinkhole::FeatureSwitches::Instance().Set("EnableAlternateReward", true);
+    ASSERT_TRUE(sinkhole::EnterLobby(*rt));
+    Frames(2);
+    const auto slots = rt->FindObjectsOfType<sinkhole::UIGameModeSlot>(true);
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ("Classic", slots.front()->titleText->text);
+    EXPECT_EQ("Best 0", Label("BestScore"));
+    Tap("SettingsButton");
+    Send(Ev::Submit);
+    Frames(1);  // the widgets show the record's texts after the frame's updates
+    EXPECT_EQ("经典模式", slots.front()->titleText->text);
+    EXPECT_EQ("最佳 0", Label("BestScore"));
 }
 
 // While the panel is open the lobby behind it takes neither presses nor the focus: the play
