@@ -97,6 +97,11 @@ void Hole::StartSequence() {
             cam->SetTarget(transform());
         }
         gameObject().SetName("LocalPlayer");
+        // Nothing hands the player's own hole a name, so it carries the profile's, the one the
+        // lobby shows (and renames from its placeholder), into the rankings and the arrows.
+        if (_playerName.empty()) {
+            _playerName = PlayerData::Instance().Pseudo();
+        }
         CallCmdRegisterPlayer();
         CmdAddXp(0);
         if (gm) {

@@ -27,29 +27,6 @@ struct StartLock {
 constexpr const char* kMatchScene = "Game";
 constexpr std::array<float, 4> kMenuScroll{0.0f, 0.2f, 0.8f, 1.0f};
 
-const char* ModeIcon(GameMode m) {
-    switch (m) {
-        case GameMode::Timer:
-            return "gameModeTimerSprite";
-        case GameMode::Multiplayer:
-            return "gameModeMultiSprite";
-        case GameMode::BattleRoyale:
-            return "gameModeBattleSprite";
-        case GameMode::SpeedRun:
-            return "gameModeSoloSprite";
-    }
-    return "";
-}
-
-HoleLobbyManager::GameModeSlotDatas Slot(GameMode m, const char* title, const char* desc) {
-    HoleLobbyManager::GameModeSlotDatas slot{m, HoleLobbyManager::ModeColor(m), ModeIcon(m),
-                                             LocalizationManager::GetTranslation(title),
-                                             LocalizationManager::GetTranslation(desc)};
-    slot.TitleKey = title;
-    slot.DescKey = desc;
-    return slot;
-}
-
 }  // namespace
 
 HoleLobbyManager& HoleLobbyManager::Instance() {
@@ -83,6 +60,30 @@ std::optional<HoleLobbyManager::GameMode> HoleLobbyManager::ModeFromName(const s
         }
     }
     return std::nullopt;
+}
+
+HoleLobbyManager::GameModeSlotDatas HoleLobbyManager::SlotDatas(GameMode m,
+                                                                const std::string& titleKey,
+                                                                const std::string& descKey) const {
+    const std::string* icon = &gameModeTimerSprite;
+    switch (m) {
+        case GameMode::Timer:
+            break;
+        case GameMode::Multiplayer:
+            icon = &gameModeMultiSprite;
+            break;
+        case GameMode::BattleRoyale:
+            icon = &gameModeBattleSprite;
+            break;
+        case GameMode::SpeedRun:
+            icon = &gameModeSoloSprite;
+            break;
+    }
+    GameModeSlotDatas slot{m, ModeColor(m), *icon, LocalizationManager::GetTranslation(titleKey),
+                           LocalizationManager::GetTranslation(descKey)};
+    slot.TitleKey = titleKey;
+    slot.DescKey = descKey;
+    return slot;
 }
 
 engine::Color HoleLobbyManager::ModeColor(GameMode m) {
@@ -180,19 +181,19 @@ void HoleLobbyManager::InitGameModeMenu() {
     }
     std::vector<GameModeSlotDatas> list;
     if (_enableMenuWithBattleRoyaleMain) {
-        list.push_back(Slot(GameMode::BattleRoyale, "TXT_GM_CLASSIC", "TXT_GM_BATTLE_DESC"));
-        list.push_back(Slot(GameMode::Timer, "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"));
-        list.push_back(Slot(GameMode::SpeedRun, "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"));
+        list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_CLASSIC", "TXT_GM_BATTLE_DESC"));
+        list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"));
+        list.push_back(SlotDatas(GameMode::SpeedRun, "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"));
     } else if (_enableMenuWithSpeedRunMain) {
-        list.push_back(Slot(GameMode::SpeedRun, "TXT_GM_CLASSIC", "TXT_GM_SOLORUN_DESC"));
-        list.push_back(Slot(GameMode::Timer, "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"));
-        list.push_back(Slot(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
+        list.push_back(SlotDatas(GameMode::SpeedRun, "TXT_GM_CLASSIC", "TXT_GM_SOLORUN_DESC"));
+        list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"));
+        list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
     } else {
-        list.push_back(Slot(GameMode::Timer, "TXT_GM_CLASSIC", "TXT_GM_TIMER_DESC"));
-        list.push_back(Slot(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
-        list.push_back(Slot(GameMode::SpeedRun, "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"));
+        list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_CLASSIC", "TXT_GM_TIMER_DESC"));
+        list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
+        list.push_back(SlotDatas(GameMode::SpeedRun, "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"));
     }
-    list.push_back(Slot(GameMode::Multiplayer, "TXT_GM_MULTI", "TXT_GM_MULTI_DESC"));
+    list.push_back(SlotDatas(GameMode::Multiplayer, "TXT_GM_MULTI", "TXT_GM_MULTI_DESC"));
     const size_t cards = std::min(list.size(), static_cast<size_t>(std::max(gameModeSlotCount, 0)));
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(cards), list.end());
     for (size_t i = 0; i < cards; ++i) {

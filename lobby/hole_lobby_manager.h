@@ -51,6 +51,9 @@ class HoleLobbyManager {
     // The mode's card colour: Timer FF9A01, BattleRoyale BC3FBC, SpeedRun 98CB00,
     // Multiplayer 0075FF.
     static engine::Color ModeColor(GameMode m);
+    // A card of the mode menu: the mode's colour and icon, the texts of the keys given.
+    GameModeSlotDatas SlotDatas(GameMode m, const std::string& titleKey,
+                                const std::string& descKey) const;
 
     // Lobby start: game state 1, the start lock cleared, default mode BattleRoyale, the name
     // placeholder for Chinese, the profile's skin on the lobby's hole.
@@ -142,6 +145,12 @@ class HoleLobbyManager {
         engine::Color holeSkinColor = engine::Color::White();
     };
     const Shown& shown() const { return shown_; }
+
+    // The modes' icons, as the lobby scene configures them.
+    std::string gameModeTimerSprite = "Circle";
+    std::string gameModeMultiSprite = "Circle";
+    std::string gameModeBattleSprite = "Circle";
+    std::string gameModeSoloSprite = "Circle";
 
     // How many cards the lobby's screen has, and the main camera's aspect (width over height).
     int gameModeSlotCount = 4;

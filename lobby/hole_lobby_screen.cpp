@@ -23,6 +23,10 @@ constexpr float kMenuSeconds = 0.35f;
 
 void HoleLobbyScreen::VisitFields(engine::FieldVisitor& v) {
     v.Field("FreeSkinCount", FreeSkinCount);
+    v.Field("gameModeTimerSprite", gameModeTimerSprite);
+    v.Field("gameModeMultiSprite", gameModeMultiSprite);
+    v.Field("gameModeBattleSprite", gameModeBattleSprite);
+    v.Field("gameModeSoloSprite", gameModeSoloSprite);
     v.Group("references", [this](engine::FieldVisitor& r) {
         r.Ref("playerHole", references.playerHole);
         r.Ref("holeSkin", references.holeSkin);
@@ -46,6 +50,10 @@ void HoleLobbyScreen::VisitFields(engine::FieldVisitor& v) {
 void HoleLobbyScreen::Start() {
     HoleLobbyManager& lobby = HoleLobbyManager::ResetInstance();
     lobby.FreeSkinCount = FreeSkinCount;
+    lobby.gameModeTimerSprite = gameModeTimerSprite;
+    lobby.gameModeMultiSprite = gameModeMultiSprite;
+    lobby.gameModeBattleSprite = gameModeBattleSprite;
+    lobby.gameModeSoloSprite = gameModeSoloSprite;
     lobby.gameModeSlotCount = static_cast<int>(references.gameModeSlots.size());
     lobby.cameraAspect =
         static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
@@ -80,6 +88,19 @@ void HoleLobbyScreen::Start() {
     }
     lobby.OnGamePlayed(visits.gamesPlayed, false);
     FeatureSwitches::Instance().ApplyTo(lobby);
+    ShowAuthoredCards(lobby);
+}
+
+void HoleLobbyScreen::ShowAuthoredCards(const HoleLobbyManager& lobby) {
+    // Unless the switches built the menu, its cards show what the scene gave them, the default
+    // mode's card selected.
+    if (lobby.shown().gameModeSlots.empty()) {
+        for (auto& ref : references.gameModeSlots) {
+            if (UIGameModeSlot* slot = ref.Get(); slot && slot->InitAuthored(lobby)) {
+                slot->SetState(lobby.DefaultMode());
+            }
+        }
+    }
 }
 
 void HoleLobbyScreen::OnEnable() {
@@ -102,6 +123,7 @@ void HoleLobbyScreen::OnTranslationUpdate(const Phrase* /*translation*/) {
     }
     HoleLobbyManager& lobby = HoleLobbyManager::Instance();
     lobby.Retranslate();
+    ShowAuthoredCards(lobby);
     const auto& slots = lobby.shown().gameModeSlots;
     for (size_t i = 0; i < _slotsShown && i < slots.size() && i < references.gameModeSlots.size();
          ++i) {

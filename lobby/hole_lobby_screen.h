@@ -21,6 +21,7 @@
 
 namespace sinkhole {
 
+class HoleLobbyManager;
 class UIPlayerRank;
 class UISkinList;
 class UIGameModeSlot;
@@ -30,6 +31,10 @@ class HoleLobbyScreen : public engine::Component,
                         public LocalizedComponent {
   public:
     int FreeSkinCount = 4;
+    std::string gameModeTimerSprite = "Circle";
+    std::string gameModeMultiSprite = "Circle";
+    std::string gameModeBattleSprite = "Circle";
+    std::string gameModeSoloSprite = "Circle";
     struct EditorReferences {
         engine::ObjectRef<engine::GameObject> playerHole;
         engine::ObjectRef<engine::SpriteRenderer> holeSkin;
@@ -67,6 +72,8 @@ class HoleLobbyScreen : public engine::Component,
     void CALLBACK_BUTTON_CloseGameModeMenu();
 
   private:
+    void ShowAuthoredCards(const HoleLobbyManager& lobby);
+
     engine::ObjectRef<engine::GameObject> _currentPanel;
     size_t _slotsShown = 0;  // cards already built from the record's menu
 };

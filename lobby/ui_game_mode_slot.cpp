@@ -12,6 +12,9 @@ void UIGameModeSlot::VisitFields(engine::FieldVisitor& v) {
     v.Ref("titleText", titleText);
     v.Ref("descText", descText);
     v.Ref("tick", tick);
+    v.Field("mode", mode);
+    v.Field("titleKey", titleKey);
+    v.Field("descKey", descKey);
 }
 
 bool UIGameModeSlot::InvokeAction(std::string_view action) {
@@ -36,6 +39,15 @@ void UIGameModeSlot::Init(const HoleLobbyManager::GameModeSlotDatas& datas) {
     if (auto* t = tick.Get()) {
         t->SetActive(false);
     }
+}
+
+bool UIGameModeSlot::InitAuthored(const HoleLobbyManager& lobby) {
+    const std::optional<GameMode> m = HoleLobbyManager::ModeFromName(mode);
+    if (!m) {
+        return false;
+    }
+    Init(lobby.SlotDatas(*m, titleKey, descKey));
+    return true;
 }
 
 engine::Color UIGameModeSlot::SetState(GameMode gameMode) {

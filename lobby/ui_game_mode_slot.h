@@ -2,6 +2,8 @@
 // background in the mode's colour when it is the selected one. Tapping a card does nothing.
 #pragma once
 
+#include <string>
+
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/ui/button.h"
@@ -18,11 +20,18 @@ class UIGameModeSlot : public engine::Component, public engine::ActionTarget {
     engine::ObjectRef<engine::Text> titleText;
     engine::ObjectRef<engine::Text> descText;
     engine::ObjectRef<engine::GameObject> tick;
+    // What the scene shows on the card until the switches build the menu: the mode's name and
+    // the phrase keys of its title and description (no mode: a card left blank).
+    std::string mode;
+    std::string titleKey;
+    std::string descKey;
 
     void VisitFields(engine::FieldVisitor& v) override;
     bool InvokeAction(std::string_view action) override;
 
     void Init(const HoleLobbyManager::GameModeSlotDatas& datas);
+    // Init with the card's authored content; false when it names no mode.
+    bool InitAuthored(const HoleLobbyManager& lobby);
     // Shows the card selected or not; answers with the card's colour when selected, else white.
     engine::Color SetState(GameMode gameMode);
     void CALLBACK_BUTTON_OnClick() {}

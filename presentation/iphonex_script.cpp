@@ -14,6 +14,11 @@ void IPhoneXScript::OnEnable() {
     if (!mainCamera) {
         mainCamera.Reset(gameObject().GetComponent<engine::Camera>());
     }
+    // On the display, which is a prefab of its own and cannot name the scene's camera, the
+    // camera it fits is the one the match is seen through.
+    if (!mainCamera) {
+        mainCamera.Reset(engine::Camera::main());
+    }
     engine::Camera* cam = mainCamera.Get();
     if (!cam || cam->aspect() >= kTallAspect) {
         return;

@@ -1,7 +1,8 @@
 // IPhoneXScript: a start-up fit for very tall screens. When first enabled, if its camera is
 // narrower than 1:2 (width over height), it widens the camera's orthographic view by 1.214 and
 // shrinks the listed display rectangles to `canvasScale`, so edge content stays clear of notches
-// and rounded corners. On any other screen it changes nothing.
+// and rounded corners. On any other screen it changes nothing. Without a camera given or on its
+// own object, it fits the main camera.
 #pragma once
 
 #include <vector>

@@ -114,4 +114,17 @@ ColoredMesh BuildGroundMesh(const std::vector<GroundBox>& boxes) {
     return mesh;
 }
 
+float GroundTopUnder(const std::vector<GroundBox>& boxes, Vector3 centre, float radius,
+                     float maxRise) {
+    float top = centre.y;
+    for (const GroundBox& b : boxes) {
+        const bool under = b.min.x < centre.x + radius && centre.x - radius < b.max.x &&
+                           b.min.z < centre.z + radius && centre.z - radius < b.max.z;
+        if (under && b.max.y > top && b.max.y <= centre.y + maxRise) {
+            top = b.max.y;
+        }
+    }
+    return top;
+}
+
 }  // namespace engine

@@ -37,4 +37,11 @@ std::optional<GroundBox> AxisAlignedBox(const Mat4& unitBoxModel, Color color);
 // a tie), and the boxes' four sides. Bottoms are left out: nothing sees the ground from below.
 ColoredMesh BuildGroundMesh(const std::vector<GroundBox>& boxes);
 
+// The height a flat ring of `radius` around `centre` must lie at to stay on top of the surfaces
+// laid over the ground there (a street stands a few centimetres above the slab): the highest top
+// of the boxes under the ring that rises at most `maxRise` above `centre`, else centre.y. Higher
+// boxes are not ground the ring lies on.
+float GroundTopUnder(const std::vector<GroundBox>& boxes, Vector3 centre, float radius,
+                     float maxRise);
+
 }  // namespace engine

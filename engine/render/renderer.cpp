@@ -39,6 +39,7 @@ constexpr float kPictureRimOuter = 1.0f / GroundOpening::kPictureHidden;
 constexpr float kProgressInner = 0.9f;   // the progress ring's inner radius, in its outer radii
 constexpr float kProgressOuter = 1.12f;  // the progress ring's outer radius, in rim outer radii
 constexpr Color kProgressBackdrop{0.05f, 0.05f, 0.08f, 0.45f};
+constexpr float kRimMaxRise = 0.25f;  // world units: thicker surfaces are not the ground's skin
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
 constexpr float kOpaque = 0.999f;       // alpha from which a renderer counts as opaque
@@ -330,7 +331,12 @@ struct Renderer::Impl {
                 Mat4::TRS(p - Vector3{0, o->depth, 0}, none, {radius, 1, radius}), kShaftColor));
             const bool pictured = !o->rimSprite.empty() && Picture(o->rimSprite) != 0;
             const float outer = radius * (pictured ? kPictureRimOuter : kRimOuter);
-            const Instance rim = MakeInstance(Mat4::TRS(p, none, {outer, 1, outer}), o->rimColor);
+            // The rim lies on whatever street or pavement the hole stands on, else that surface
+            // would hide it; the polygon offset alone cannot lift it a few centimetres.
+            const Vector3 flat{
+                p.x, GroundTopUnder(groundBoxes, p, outer * kProgressOuter, kRimMaxRise), p.z};
+            const Instance rim =
+                MakeInstance(Mat4::TRS(flat, none, {outer, 1, outer}), o->rimColor);
             if (pictured) {
                 picturedRims.push_back({o->rimSprite, rim});
             } else {
@@ -338,7 +344,7 @@ struct Renderer::Impl {
             }
             if (o->progress >= 0.0f) {
                 const float ringOuter = outer * kProgressOuter;
-                const Mat4 model = Mat4::TRS(p, none, {ringOuter, 1, ringOuter});
+                const Mat4 model = Mat4::TRS(flat, none, {ringOuter, 1, ringOuter});
                 progressBackdrops.push_back(MakeInstance(model, kProgressBackdrop));
                 progressRings.push_back(
                     {std::min(o->progress, 1.0f), MakeInstance(model, o->progressColor)});

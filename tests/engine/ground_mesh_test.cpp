@@ -76,3 +76,27 @@ TEST(GroundMesh, OnlyBoxesAlongTheAxesMerge) {
     EXPECT_FALSE(engine::AxisAlignedBox(model(30, 0), Color::White()).has_value());
     EXPECT_FALSE(engine::AxisAlignedBox(model(0, 10), Color::White()).has_value());
 }
+
+// A hole's rim lies on the street it stands on, including one its ring only reaches over, but
+// not on a raised block beside it, which is no skin of the ground.
+TEST(GroundMesh, ARimLiesOnTheSurfaceUnderIt) {
+    const std::vector<GroundBox> boxes = {
+        {{-50, -1, -50}, {50, 0, 50}, Color::White()},   // slab
+        {{-50, 0, -5}, {50, 0.04f, 5}, Color::White()},  // road
+        {{-50, 0, 5}, {50, 0.02f, 8}, Color::White()},   // pavement beside it
+        {{20, 0, 20}, {30, 1.0f, 30}, Color::White()},   // raised block
+    };
+    const struct {
+        float x, z, radius, top;
+    } cases[] = {
+        {0, 0, 1, 0.04f},     // on the road
+        {0, 6.5f, 1, 0.02f},  // on the pavement
+        {0, 7.5f, 3, 0.04f},  // on the pavement, reaching over the road's edge
+        {0, 20, 1, 0.0f},     // on the slab
+        {19, 25, 2, 0.0f},    // beside the raised block, under its edge
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(c.top, engine::GroundTopUnder(boxes, {c.x, 0, c.z}, c.radius, 0.25f))
+            << c.x << "," << c.z;
+    }
+}

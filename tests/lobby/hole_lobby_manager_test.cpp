@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/components.h"
 #include "common/temp_dir.h"
 #include "core/player_data.h"
 #include "engine/log/logger.h"
+#include "engine/object/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "lobby/color_utils.h"
 #include "lobby/feature_switches.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
 #include "lobby/skin_manager.h"
+#include "lobby/ui_game_mode_slot.h"
 
 using sinkhole::ColorUtils;
 using sinkhole::FeatureSwitches;
@@ -274,4 +280,55 @@ TEST_F(LobbyTest, GameStatesAreLoggedAndReachListeners) {
     EnterLobby().StartSoloGame();
     EXPECT_EQ((std::vector<int>{1, 2}), heard);
     EXPECT_EQ((std::vector<std::string>{"GameState 1", "GameState 2"}), log->lines);
+}
+
+// The lobby scene's mode menu: with every switch off its cards keep what the scene gave them,
+// the play button's mode selected; a menu switch builds them again in its own order.
+TEST(LobbyScene, ModeMenuCardsShowTheirModesWithOrWithoutSwitches) {
+    const struct {
+        const char* menuSwitch;  // null: every switch off
+        std::vector<GameMode> modes;
+        size_t selected;
+    } cases[] = {
+        {nullptr,
+         {GameMode::BattleRoyale, GameMode::Timer, GameMode::SpeedRun, GameMode::Multiplayer},
+         0},
+        {"EnableMenuWithTimerMain",
+         {GameMode::Timer, GameMode::BattleRoyale, GameMode::SpeedRun, GameMode::Multiplayer},
+         0},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir data;
+        engine::Runtime rt(engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
+        sinkhole::RegisterAllComponents(rt.content());
+        rt.prefs().Open(data.str());
+        if (c.menuSwitch) {
+            FeatureSwitches::Instance().Set(c.menuSwitch, true);
+        }
+        ASSERT_NE(nullptr, rt.scenes().LoadScene("Lobby")) << rt.scenes().lastError();
+        rt.RunFrames(2, 1.0f / 60);
+        const std::string what = c.menuSwitch ? c.menuSwitch : "none";
+        auto slots = rt.FindObjectsOfType<sinkhole::UIGameModeSlot>(true);
+        ASSERT_EQ(c.modes.size(), slots.size()) << what;
+        // The cards are named after their places.
+        std::sort(slots.begin(), slots.end(), [](const auto* x, const auto* y) {
+            return x->gameObject().name() < y->gameObject().name();
+        });
+        for (size_t i = 0; i < c.modes.size(); ++i) {
+            const sinkhole::UIGameModeSlot* slot = slots[i];
+            const std::string title = slot->titleText->text;
+            EXPECT_EQ(i == 0 ? LocalizationManager::GetTranslation("TXT_GM_CLASSIC") : title, title)
+                << what << " " << i;
+            EXPECT_FALSE(title.empty()) << what << " " << i;
+            EXPECT_FALSE(slot->descText->text.empty()) << what << " " << i;
+            const engine::Color background = i == c.selected
+                                                 ? HoleLobbyManager::ModeColor(c.modes[i])
+                                                 : engine::Color{0, 0, 0, 1};
+            EXPECT_EQ(background, slot->background->color) << what << " " << i;
+            EXPECT_EQ(
+                i == c.selected ? engine::Color::White() : HoleLobbyManager::ModeColor(c.modes[i]),
+                slot->descText->color)
+                << what << " " << i;
+        }
+    }
 }

@@ -46,3 +46,23 @@ TEST(LobbyRoad, RoundsPlayMatchesLobbyToLobby) {
     EXPECT_GT(prefs["c"].get<int>(), r.report["player"]["xp_awarded"].get<int>())
         << "the earlier matches' experience is kept";
 }
+
+// The player's own hole goes into the match under the profile's name, a new player's default
+// included, so the rankings and the arrows never show it nameless.
+TEST(LobbyRoad, ThePlayersHoleCarriesTheProfilesName) {
+    const struct {
+        const char* prefs;
+        const char* name;
+    } cases[] = {{"{}", "Player"}, {R"({"a": "Ann"})", "Ann"}};
+    for (const auto& c : cases) {
+        MatchFixture f;
+        f.data.Write("prefs.json", c.prefs);
+        auto r = f.Run("Timer", 1, /*frames=*/5);
+        ASSERT_EQ(0, r.exitCode);
+        const auto& holes = r.report["holes"];
+        const auto local = std::find_if(holes.begin(), holes.end(),
+                                        [](const auto& h) { return h["local"] == true; });
+        ASSERT_NE(holes.end(), local) << c.prefs;
+        EXPECT_EQ(c.name, (*local)["name"]) << c.prefs;
+    }
+}

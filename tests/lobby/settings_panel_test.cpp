@@ -27,6 +27,7 @@
 #include "lobby/game_settings.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/localization_manager.h"
+#include "lobby/localized_text.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_settings_panel.h"
 
@@ -93,6 +94,9 @@ struct SettingsPanelTest : ::testing::Test {
 // The gear opens the panel with the focus on its first row; from there the keyboard reaches
 // every setting, and each press is stored on disk and applied before the next frame.
 TEST_F(SettingsPanelTest, EachSettingIsWrittenThroughAndAppliedAtOnce) {
+    const auto cards = rt->FindObjectsOfType<sinkhole::UIGameModeSlot>(true);
+    ASSERT_FALSE(cards.empty());
+    const std::string englishCard = cards.front()->titleText->text;
     Tap("SettingsButton");
     ASSERT_TRUE(UISettingsPanel::IsOpen(*rt));
     EXPECT_EQ("English", Label("LanguageValue"));
@@ -102,6 +106,8 @@ TEST_F(SettingsPanelTest, EachSettingIsWrittenThroughAndAppliedAtOnce) {
     EXPECT_EQ("Chinese", OnDisk()["language"]);
     EXPECT_EQ("开始", Label("PlayText")) << "the lobby's own labels follow at once";
     EXPECT_EQ("设置", Label("SettingsTitle"));
+    EXPECT_EQ(sinkhole::T(cards.front()->titleKey), cards.front()->titleText->text);
+    EXPECT_NE(englishCard, cards.front()->titleText->text);
 
     Send(Ev::NavigateNext);
     Send(Ev::Submit);  // vibration

@@ -252,3 +252,27 @@ TEST_F(CameraRigTest, OnlyAVeryTallScreenGetsTheWiderViewAndSmallerContent) {
         EXPECT_NEAR(tall ? 12.14f : 10.0f, camera->orthographicSize, 1e-4f) << h;
     }
 }
+
+// The match's display, as the game's content lays it out: its canvas scales with the part of
+// the screen it is drawn on, and on a very tall screen its edge readouts draw in, fitted to the
+// main camera that the display cannot name.
+TEST_F(CameraRigTest, TheDisplayScalesWithItsCameraAndDrawsItsEdgesInOnATallScreen) {
+    for (const auto& [w, h, scale] : {std::tuple{1080, 2340, 0.9f}, std::tuple{720, 1280, 1.0f}}) {
+        engine::Screen::Set(w, h);
+        auto prefab = rt->content().LoadPrefab("prefabs/display.json");
+        ASSERT_NE(nullptr, prefab);
+        engine::GameObject* ui = rt->Instantiate(*prefab);
+        ASSERT_NE(nullptr, ui);
+        EXPECT_NE(nullptr, ui->GetComponent<sinkhole::CameraCanvasScaler>());
+        const auto* fit = ui->GetComponent<sinkhole::IPhoneXScript>();
+        ASSERT_NE(nullptr, fit);
+        EXPECT_EQ(main, fit->mainCamera.Get());
+        ASSERT_EQ(2u, fit->canvasContent.size());
+        for (const auto& content : fit->canvasContent) {
+            ASSERT_NE(nullptr, content.Get());
+            EXPECT_FLOAT_EQ(scale, content->transform().localScale().x) << h;
+        }
+        engine::Destroy(ui);
+        Advance(1.0f / 60.0f);
+    }
+}

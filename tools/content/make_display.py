@@ -368,7 +368,10 @@ def display():
         refs[label] = "@" + label
     return obj("UI", [
         {"type": "Canvas", "sortingOrder": 10},
-        {"type": "CanvasScaler", "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        {"type": "CameraCanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+         "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5},
+        # On a very tall screen the match's readouts along the edges draw in from the corners.
+        {"type": "IPhoneXScript", "canvasContent": ["@inMatchObject", "@remainingTime"]},
         {"type": "UIManager", "references": refs},
     ], [in_match(), remaining_time(), loading(), *countdown(), game_over(), game_over_br(),
         game_over_speed_run(), bonus_video(), pause()], id="ui")

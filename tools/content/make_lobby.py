@@ -123,14 +123,23 @@ def rank_widget():
     ]), popup
 
 
+# The cards as the lobby shows them until a feature switch builds the menu: the play button's
+# mode (BattleRoyale) first, as the classic one.
+AUTHORED_CARDS = [("BattleRoyale", "TXT_GM_CLASSIC", "TXT_GM_BATTLE_DESC"),
+                  ("Timer", "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"),
+                  ("SpeedRun", "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"),
+                  ("Multiplayer", "TXT_GM_MULTI", "TXT_GM_MULTI_DESC")]
+
+
 def mode_menu():
     cards = []
-    for i in range(4):
+    for i, (mode, title, desc) in enumerate(AUTHORED_CARDS):
         cards.append(obj(f"Card{i}", id=f"card{i}", components=[
             rect((0, 0.5), pos=(20 + i * 300, 0), size=(280, 300), pivot=(0, 0.5)),
             image([0, 0, 0, 1], cornerRadius=24),
             {"type": "UIGameModeSlot", "icon": f"@cardicon{i}", "background": f"@card{i}",
-             "titleText": f"@cardtitle{i}", "descText": f"@carddesc{i}", "tick": f"@cardtick{i}"},
+             "titleText": f"@cardtitle{i}", "descText": f"@carddesc{i}", "tick": f"@cardtick{i}",
+             "mode": mode, "titleKey": title, "descKey": desc},
             button("CALLBACK_BUTTON_OnClick", f"@card{i}")], children=[
             obj("Icon", id=f"cardicon{i}", components=[rect(pos=(0, 80), size=(90, 90)),
                                                        image(sprite="Circle")]),
