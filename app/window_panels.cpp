@@ -8,12 +8,12 @@
 
 namespace sinkhole {
 
-bool HandlePanelEvent(engine::Runtime& rt, const void* sdlEvent) {
+bool HandlePanelEvent(engine::Runtime& rt, const void* sdlEvent, bool pauseOnFocusLoss) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     MatchPause* pause = MatchPause::Of(rt);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Back in focus the match stays paused until the player resumes it.
-        if (pause && pause->CanPause()) {
+        if (pauseOnFocusLoss && pause && pause->CanPause()) {
             pause->Pause();
             return true;
         }

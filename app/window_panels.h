@@ -9,7 +9,8 @@ class Runtime;
 
 namespace sinkhole {
 
-// `sdlEvent` is a const SDL_Event*. True when the event was taken for a panel.
-bool HandlePanelEvent(engine::Runtime& rt, const void* sdlEvent);
+// `sdlEvent` is a const SDL_Event*. True when the event was taken for a panel. Without
+// `pauseOnFocusLoss` the focus leaving the window is not taken.
+bool HandlePanelEvent(engine::Runtime& rt, const void* sdlEvent, bool pauseOnFocusLoss = true);
 
 }  // namespace sinkhole

@@ -121,11 +121,15 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     bool playAgain = false;
     WindowedFeedback feedback(rt, o.overlay);
     engine::UiSystem& widgets = engine::UiSystem::Of(rt);
-    window->onEvent = [&rt, &overlay, &feedback, &playAgain, &widgets, &window](const void* event) {
+    // Nobody needs the pause when the autopilot plays, and a screenshot's frame must not depend
+    // on where the window system puts the focus.
+    const bool pauseOnFocusLoss = !o.autopilot && o.screenshot.empty();
+    window->onEvent = [&rt, &overlay, &feedback, &playAgain, &widgets, &window,
+                       pauseOnFocusLoss](const void* event) {
         overlay->ProcessEvent(event);
         feedback.ProcessEvent(event);
         // Escape quits unless a panel takes it; the window asks after this call.
-        const bool taken = HandlePanelEvent(rt, event);
+        const bool taken = HandlePanelEvent(rt, event, pauseOnFocusLoss);
         const auto& sdl = *static_cast<const SDL_Event*>(event);
         if (sdl.type == SDL_KEYDOWN && sdl.key.keysym.sym == SDLK_ESCAPE) {
             window->quitOnEscape = !taken;

@@ -81,9 +81,9 @@ struct Match {
         return false;
     }
     // Handled as the window hands it on, inside the frame's input step.
-    bool Event(const SDL_Event& e) {
+    bool Event(const SDL_Event& e, bool pauseOnFocusLoss = true) {
         bool taken = false;
-        rt->pollInput = [&] { taken = sinkhole::HandlePanelEvent(*rt, &e); };
+        rt->pollInput = [&] { taken = sinkhole::HandlePanelEvent(*rt, &e, pauseOnFocusLoss); };
         Frames(1);
         rt->pollInput = nullptr;
         return taken;
@@ -155,6 +155,8 @@ TEST(MatchPause, FocusLossPausesAndBackToLobbyEndsTheMatchWithoutAward) {
     EXPECT_FALSE(m.Event(FocusLost())) << "the lobby has nothing to pause";
     ASSERT_TRUE(m.Play());
     m.Frames(60);
+    EXPECT_FALSE(m.Event(FocusLost(), /*pauseOnFocusLoss=*/false)) << "the autopilot plays on";
+    EXPECT_FALSE(MatchPause::Of(*m.rt)->paused());
     ASSERT_TRUE(m.Event(FocusLost()));
     MatchPause* pause = MatchPause::Of(*m.rt);
     ASSERT_TRUE(pause && pause->paused());
