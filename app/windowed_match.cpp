@@ -35,6 +35,7 @@
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
 #include "lobby/hole_lobby_manager.h"
+#include "lobby/lobby_seats.h"
 #include "lobby/localization_manager.h"
 #include "lobby/ui_settings_panel.h"
 
@@ -71,6 +72,8 @@ std::string HudGlyphText(engine::Runtime& rt) {
             // Missing phrases read as their keys, which are Latin.
         }
     }
+    // Labels the game writes itself, whatever the language.
+    text += UILobbyPlayerList::kFreeSeatsFormat;
     return text;
 }
 
