@@ -64,8 +64,9 @@ engine::Routine LobbyMovables::SpawnRoutine() {
 }
 
 int LobbyMovables::MovingCount() {
-    // A traveller destroyed on its way never reaches its end: it must not hold a place.
-    std::erase_if(currentMovingObjects, [](const auto& go) { return !go; });
+    // A traveller destroyed or given back to its pool on its way never reaches its end: it
+    // must not hold a place.
+    std::erase_if(currentMovingObjects, [](const auto& go) { return !go || !go->activeSelf(); });
     return static_cast<int>(currentMovingObjects.size());
 }
 

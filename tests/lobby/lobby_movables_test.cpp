@@ -124,6 +124,13 @@ TEST(LobbyMovables, SixOnTheirWaySpawnNothingMoreUntilOneReachesItsEnd) {
     street.Advance(6.1f);
     EXPECT_EQ(LobbyMovables::kMaxMoving, street.movables->MovingCount());
     EXPECT_EQ(LobbyMovables::kMaxMoving, street.Active());
+
+    // Copies given back to their pools by someone else hold no place either.
+    street.people->ResetAll();
+    street.cars->ResetAll();
+    EXPECT_EQ(0, street.movables->MovingCount());
+    street.Advance(6.1f);
+    EXPECT_GT(street.movables->MovingCount(), 0) << "the turns spawn again";
 }
 
 // Every draw covers its whole range: each look and walk style, each car body, the sideways
