@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "lobby/hole_lobby_manager.h"
+#include "lobby/lobby_seats.h"
 
 namespace sinkhole {
 
@@ -38,6 +39,8 @@ std::string HudGlyphText(engine::Runtime& rt) {
     // the lobby may give a new player.
     text += rt.prefs().GetString(PlayerData::PLAYER_PREFS_NAME, "");
     text += HoleLobbyManager::kChineseNamePlaceholder;
+    // Labels the game writes itself, whatever the language.
+    text += UILobbyPlayerList::kFreeSeatsFormat;
     return text;
 }
 

@@ -1,6 +1,6 @@
 // HUD glyphs: every character the display may meet beyond Latin: the bots' and the player's
-// names and the phrases of every language. The font atlas is baked once, so it has to know them
-// up front.
+// names, the phrases of every language and the labels the game writes itself. The font atlas is
+// baked once, so it has to know them up front.
 #pragma once
 
 #include <string>

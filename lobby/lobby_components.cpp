@@ -2,8 +2,10 @@
 
 #include "engine/scene/content.h"
 #include "lobby/hole_lobby_screen.h"
+#include "lobby/lobby_movables.h"
 #include "lobby/lobby_seats.h"
 #include "lobby/player_manager.h"
+#include "lobby/random_character.h"
 #include "lobby/skin_manager.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
@@ -24,6 +26,9 @@ void RegisterLobbyComponents(engine::ContentRegistry& registry) {
     registry.Register<HoleLobbyPlayer>("HoleLobbyPlayer");
     registry.Register<UILobbyPlayerList>("UILobbyPlayerList");
     registry.Register<UILobbyLocalPlayer>("UILobbyLocalPlayer");
+    registry.Register<LobbyMovables>("LobbyMovables");
+    registry.Register<RandomSkinCharacter>("RandomSkinCharacter");
+    registry.Register<RandomAnimationCharacter>("RandomAnimationCharacter");
 }
 
 }  // namespace sinkhole

@@ -85,7 +85,7 @@ UILobbyPlayer* UILobbyPlayerList::AddPlayer(HoleLobbyPlayer* p) {
     row->SetLobbyPlayer(p);
     _currentPlayers.emplace_back(row);
     if (auto* label = remainingSlots.Get()) {
-        label->text = fmt::format("剩余玩家槽位: {0} 个", kSeats - GetPlayerCount());
+        label->text = fmt::format(kFreeSeatsFormat, kSeats - GetPlayerCount());
     }
     return row;
 }
@@ -99,7 +99,16 @@ void UILobbyPlayerList::RemovePlayer(UILobbyPlayer* row) {
 }
 
 void HoleLobbyPlayer::Start() {
-    engine::Runtime::Get().DontDestroyOnLoad(&gameObject());
+    engine::Runtime& rt = engine::Runtime::Get();
+    // Each visit to the lobby brings its own lobby player, and each outlives its lobby: the
+    // ones whose row went with an earlier lobby have nothing left to show and would pile up,
+    // one more for every visit.
+    for (HoleLobbyPlayer* other : rt.FindObjectsOfType<HoleLobbyPlayer>(true)) {
+        if (other != this && !other->row()) {
+            engine::Destroy(&other->gameObject());
+        }
+    }
+    rt.DontDestroyOnLoad(&gameObject());
     PlayerData& profile = PlayerData::Instance();
     playerName = profile.Pseudo();
     playerSkin = profile.Skin();

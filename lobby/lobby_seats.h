@@ -55,6 +55,8 @@ class UILobbyLocalPlayer : public UILobbyPlayer, public engine::ActionTarget {
 class UILobbyPlayerList : public engine::Component {
   public:
     static constexpr int kSeats = 7;
+    // The free-seat label, in every language: {0} is the number of free seats.
+    static constexpr const char* kFreeSeatsFormat = "剩余玩家槽位: {0} 个";
 
     static UILobbyPlayerList* Instance() { return s_instance.Get(); }
     void Awake() override;

@@ -1,7 +1,8 @@
 #include "engine/physics/trigger_overlaps.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#include "engine/physics/convex_overlap.h"
 #include "engine/physics/pair_filter.h"
 
 namespace engine::detail {
@@ -12,19 +13,6 @@ ColliderSlot* TriggerOf(const btCollisionObject* obj) {
     return actor && actor->trigger ? actor->single : nullptr;
 }
 }  // namespace
-
-bool ConvexShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
-                         const btTransform& tb) {
-    // GJK on the shapes without their margins: inside means overlapping; otherwise the margins
-    // (a sphere's whole radius, a box's rounding) close the gap when it is smaller than them.
-    btGjkEpaSolver2::sResults r;
-    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
-    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, r)) {
-        return r.distance < a.getMargin() + b.getMargin();
-    }
-    // Failure means the cores touch.
-    return true;
-}
 
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config)
     : btCollisionDispatcher(config) {
@@ -59,10 +47,12 @@ void TriggerDispatcher::TestTrigger(ColliderSlot& s, const btCollisionObject& ot
     }
     const auto& convex = *static_cast<const btConvexShape*>(triggerShape);
     const btTransform& ts = s.object->getWorldTransform();
-    auto report = [&](int child) {
+    // Tested only when it would be reported: parts of one body or of one object never report
+    // each other, and a hole's triggers touch its own rim by design.
+    auto test = [&](int child, const btConvexShape& shape, const btTransform& pose) {
         ColliderSlot* o = ResolveSlot(&other, child);
-        // Parts of one body or of one object never report each other.
-        if (!o || o == &s || !o->collider || (o->owner && o->owner == s.owner) || o->tr == s.tr) {
+        if (!o || o == &s || !o->collider || (o->owner && o->owner == s.owner) || o->tr == s.tr ||
+            !ConvexShapesOverlap(convex, ts, shape, pose)) {
             return;
         }
         const bool sFirst = s.id < o->id;
@@ -74,24 +64,35 @@ void TriggerDispatcher::TestTrigger(ColliderSlot& s, const btCollisionObject& ot
     const btTransform& to = other.getWorldTransform();
     if (shape->isCompound()) {
         const auto& compound = *static_cast<const btCompoundShape*>(shape);
-        btVector3 lo, hi;
-        convex.getAabb(ts, lo, hi);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        auto testChild = [&](int i) {
             const btCollisionShape* child = compound.getChildShape(i);
             if (!child->isConvex() || !ChildShapesTouch(triggerShape, child)) {
-                continue;
+                return;
             }
-            const btTransform tc = to * compound.getChildTransform(i);
-            btVector3 clo, chi;
-            child->getAabb(tc, clo, chi);
-            if (TestAabbAgainstAabb2(lo, hi, clo, chi) &&
-                ConvexShapesOverlap(convex, ts, *static_cast<const btConvexShape*>(child), tc)) {
-                report(i);
+            test(i, *static_cast<const btConvexShape*>(child), to * compound.getChildTransform(i));
+        };
+        // The children near the trigger come from the compound's own box tree, searched with
+        // the trigger's box in the compound's frame (a hole's rim has 64 children).
+        btVector3 lo, hi;
+        convex.getAabb(to.inverseTimes(ts), lo, hi);
+        if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+            struct Near final : btDbvt::ICollide {
+                explicit Near(decltype(testChild)& t) : test(t) {}
+                void Process(const btDbvtNode* leaf) override { test(leaf->dataAsInt); }
+                decltype(testChild)& test;
+            } nearChildren(testChild);
+            tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), nearChildren);
+        } else {
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                btVector3 clo, chi;
+                compound.getChildShape(i)->getAabb(compound.getChildTransform(i), clo, chi);
+                if (TestAabbAgainstAabb2(lo, hi, clo, chi)) {
+                    testChild(i);
+                }
             }
         }
-    } else if (shape->isConvex() &&
-               ConvexShapesOverlap(convex, ts, *static_cast<const btConvexShape*>(shape), to)) {
-        report(-1);
+    } else if (shape->isConvex()) {
+        test(-1, *static_cast<const btConvexShape*>(shape), to);
     }
 }
 

@@ -1,7 +1,8 @@
 // Which colliders overlap each trigger, decided in Bullet's collision pass of the step from the
 // broadphase pairs (already filtered by layer and owner): a yes-or-no intersection test of the
-// trigger's shape against each child shape of the other object, with no contact points and no
-// penetration depth, which nobody reads. Pairs of solid objects get Bullet's own narrowphase.
+// trigger's shape against each child shape of the other object (exact closed forms where the
+// shapes have them), with no contact points and no penetration depth, which nobody reads.
+// Pairs of solid objects get Bullet's own narrowphase.
 // Internal to the physics units.
 #pragma once
 
@@ -14,10 +15,6 @@
 #include "engine/physics/trigger_tracker.h"
 
 namespace engine::detail {
-
-// True when the two convex shapes (Bullet margins included) share any point.
-bool ConvexShapesOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
-                         const btTransform& tb);
 
 class TriggerDispatcher final : public btCollisionDispatcher {
   public:

@@ -44,6 +44,8 @@ GpuMesh UploadInstanced(const MeshData& data) {
     }
     VertexAttribute(6, 4, sizeof(Instance), offsetof(Instance, color) / sizeof(float));
     glVertexAttribDivisor(6, 1);
+    VertexAttribute(7, 1, sizeof(Instance), offsetof(Instance, shadowed) / sizeof(float));
+    glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     return g;
 }
@@ -88,6 +90,8 @@ void DrawWorldMesh(const GpuMesh& mesh) {
     glVertexAttrib4f(3, 0, 1, 0, 0);
     glVertexAttrib4f(4, 0, 0, 1, 0);
     glVertexAttrib4f(5, 0, 0, 0, 1);
+    // The merged ground holds only surfaces that shadows fall on.
+    glVertexAttrib1f(7, 1.0f);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 

@@ -291,19 +291,21 @@ struct Renderer::Impl {
                 continue;
             }
             const Mat4 model = PrimitiveModel(r->transform(), *r);
+            const Instance instance = MakeInstance(model, r->color, r->receiveShadows);
             if (r->cutByOpenings) {
-                if (r->mesh == MeshRenderer::Mesh::Box) {
+                // The merged ground is shadowed all over; a surface that is not keeps apart.
+                if (r->mesh == MeshRenderer::Mesh::Box && r->receiveShadows) {
                     if (auto box = AxisAlignedBox(model, r->color)) {
                         groundBoxes.push_back(*box);
                         continue;
                     }
                 }
-                ground[kind].push_back(MakeInstance(model, r->color));
+                ground[kind].push_back(instance);
             } else if (r->color.a < kOpaque) {
-                seeThrough[kind].push_back(MakeInstance(model, r->color));
+                seeThrough[kind].push_back(instance);
             } else {
                 const bool isStill = casters.Record(r, model.m, Sees(sunView, model.m));
-                (isStill ? still : moving)[kind].push_back(MakeInstance(model, r->color));
+                (isStill ? still : moving)[kind].push_back(instance);
             }
         }
         // Particles move every frame: they belong with what moves in the shadow map.

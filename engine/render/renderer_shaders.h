@@ -12,6 +12,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aShadowed;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uSun;
@@ -22,6 +23,7 @@ out vec3 vWorld;
 out vec3 vShadow;
 out float vAlpha;
 out vec2 vLocal;
+out float vShadowed;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vLocal = aPos.xz;
@@ -36,6 +38,7 @@ void main() {
     vWorld = w.xyz;
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
     vAlpha = aColor.a;
+    vShadowed = aShadowed;
     gl_Position = uViewProj * w;
 }
 )";
@@ -61,6 +64,7 @@ in vec3 vWorld;
 in vec3 vShadow;
 in float vAlpha;
 in vec2 vLocal;
+in float vShadowed;
 uniform sampler2DShadow uShadow;
 uniform sampler2D uPicture;
 uniform int uPictured;
@@ -84,7 +88,8 @@ void main() {
     // Faces turned from the sun need no shadow lookup.
     if (any(greaterThan(vSunLight, vec3(0.0)))) {
         float lit = 1.0;
-        if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
+        if (vShadowed > 0.5 && all(greaterThan(vShadow, vec3(0.0))) &&
+            all(lessThan(vShadow, vec3(1.0)))) {
             // One tap: the linear filter compares four texels and blends them, which softens
             // the shadow's edge.
             lit = texture(uShadow, vec3(vShadow.xy, vShadow.z - 0.0015));

@@ -93,6 +93,23 @@ TEST(Renderer, GrayscaleTurnsEveryColourGrey) {
     }
 }
 
+TEST(Renderer, TheBoxsShadowDarkensOnlyAGroundThatReceivesShadows) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    Picture shadowed, plain;
+    ASSERT_TRUE(Draw(dir.str() + "/shadowed.png", shadowed));
+    ASSERT_TRUE(Draw(dir.str() + "/plain.png", plain, "--unshadowed"));
+    // Beside the blue box, away from the sun: in its shadow.
+    const engine::Vector3 shade = ProbeScene::kBlueBox + engine::Vector3{-1.4f, -1, 1.4f};
+    EXPECT_LT(shadowed.At(shade).g, plain.At(shade).g - 0.1f);
+    // In the open the ground looks the same either way.
+    const engine::Vector3 open = ProbeScene::kBlueBox + engine::Vector3{-1.4f, -1, 4.4f};
+    EXPECT_NEAR(shadowed.At(open).g, plain.At(open).g, 0.02f);
+    EXPECT_GT(plain.At(shade).g, plain.At(open).g - 0.05f);
+}
+
 TEST(Renderer, APicturedRimShowsItsPictureAndTheProgressRingItsShare) {
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "no display";

@@ -1,7 +1,8 @@
 // Draws a small fixed scene in a real window and writes it as a PNG: a grass ground with one
 // opening, a blue box beside it and a grey box sunk halfway into the ground away from it. The
-// renderer test reads the picture back. Usage: render_probe OUT.png [--grayscale | --pictured DIR]
-// (--pictured: the opening's rim wears DIR/rim.png and a quarter-full progress ring).
+// renderer test reads the picture back. Usage: render_probe OUT.png [--grayscale | --unshadowed |
+// --pictured DIR] (--unshadowed: the ground takes no shadows; --pictured: the opening's rim
+// wears DIR/rim.png and a quarter-full progress ring).
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
         o->rimColor = engine::Color::White();
         o->progress = 0.25f;
         o->progressColor = testing_support::ProbeScene::kProgress;
+    }
+    if (option == "--unshadowed") {
+        rt.Find("Ground")->GetComponent<engine::MeshRenderer>()->receiveShadows = false;
     }
     engine::RenderSettings settings;
     settings.grayscale = option == "--grayscale" ? 1.0f : 0.0f;

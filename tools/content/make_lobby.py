@@ -9,6 +9,8 @@ button at the bottom. Run it after changing the layout and commit its output.
 import json
 from pathlib import Path
 
+from props import BUILDINGS, KINDS, LOOKS, person
+
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 WHITE = [1, 1, 1, 1]
 DARK = [0.08, 0.09, 0.12, 0.82]
@@ -50,29 +52,116 @@ def label(name, t, size=36, color=WHITE, bold=True, rect_size=(300, 60), pos=(0,
     return obj(name, [rect(pos=pos, size=rect_size), text(t, size, color, bold)], **kw)
 
 
+# The street runs across the view behind the hole (along x); the camera looks along +z.
+NEAR_KERB, FAR_KERB = 10.5, 20.5  # z of the road's edges
+PAVEMENT = 4.5  # width of each pavement
+WALKS = [NEAR_KERB - PAVEMENT / 2, FAR_KERB + PAVEMENT / 2]  # z of the pedestrians' paths
+LANES = [NEAR_KERB + 2.5, FAR_KERB - 2.5]  # z of the eastbound and westbound lanes
+WALK_HALF, DRIVE_HALF = 12, 40  # half lengths of the straight paths along x
+BACK = FAR_KERB + PAVEMENT + 7  # z of the houses' middles
+# The houses across the street, turned to face it: kind, colour, x, z. The first four have a
+# door that people come out of and go into.
+HOUSES = [("house10", 0, -15, BACK), ("house12", 2, -3, BACK + 1), ("house9", 3, 9, BACK),
+          ("house11", 1, 20, BACK + 0.5), ("house13", 0, -28, BACK + 2),
+          ("house10", 2, 32, BACK)]
+DOORS = [(x, z - BUILDINGS[int(kind[5:])][1] / 2 - 0.3) for kind, _, x, z in HOUSES[:4]]
+
+
+def scenery(name, kind, variant, x, z, turn):
+    """One of the city's models, as it looks in the city but only to be looked at: in the
+    lobby nothing is swallowed or pushed, so it carries no body or collider for the physics to
+    keep account of."""
+    model, colours = KINDS[kind][0], KINDS[kind][5]
+    return obj(name, position=[x, 0, z], rotation=[0, turn, 0],
+               children=model(colours[variant % len(colours)]))
+
+
 def street():
-    """The lobby's street: asphalt between pavements and lawns, seen from above and behind."""
-    def strip(name, x, z, sx, sz, color, h=1.0):
-        return obj(name, position=[x, -h / 2, z], components=[
-            {"type": "MeshRenderer", "mesh": "Box", "size": [sx, h, sz], "color": color,
-             "cutByOpenings": True}])
+    """The lobby's street behind the hole: a plaza in front, a road between pavements, lawns
+    with houses, trees and lamps beyond, all seen from above and behind."""
+    def strip(name, z0, z1, color, h=1.0, half=DRIVE_HALF + 20):
+        return obj(name, position=[0, -h / 2, (z0 + z1) / 2], components=[
+            {"type": "MeshRenderer", "mesh": "Box", "size": [2 * half, h, z1 - z0],
+             "color": color, "cutByOpenings": True}])
+    paving = [0.78, 0.77, 0.74, 1]
     parts = [
-        strip("Road", 0, 0, 14, 200, [0.33, 0.34, 0.37, 1]),
-        strip("PavementLeft", -10, 0, 6, 200, [0.78, 0.77, 0.74, 1], 1.1),
-        strip("PavementRight", 10, 0, 6, 200, [0.78, 0.77, 0.74, 1], 1.1),
-        strip("LawnLeft", -40, 0, 54, 200, [0.56, 0.7, 0.45, 1]),
-        strip("LawnRight", 40, 0, 54, 200, [0.56, 0.7, 0.45, 1]),
+        strip("Plaza", -40, NEAR_KERB - PAVEMENT, [0.7, 0.72, 0.66, 1]),
+        strip("PavementNear", NEAR_KERB - PAVEMENT, NEAR_KERB, paving, 1.1),
+        strip("Road", NEAR_KERB, FAR_KERB, [0.33, 0.34, 0.37, 1]),
+        strip("PavementFar", FAR_KERB, FAR_KERB + PAVEMENT, paving, 1.1),
+        strip("Lawn", FAR_KERB + PAVEMENT, 120, [0.56, 0.7, 0.45, 1]),
     ]
-    for i, z in enumerate(range(-40, 80, 12)):
-        parts.append(obj(f"Line{i}", position=[0, 0.01, z], components=[
-            {"type": "MeshRenderer", "mesh": "Box", "size": [0.4, 0.02, 5],
+    middle = (NEAR_KERB + FAR_KERB) / 2
+    for i, x in enumerate(range(-60, 61, 8)):
+        parts.append(obj(f"Line{i}", position=[x, 0.01, middle], components=[
+            {"type": "MeshRenderer", "mesh": "Box", "size": [3.5, 0.02, 0.35],
              "color": [0.95, 0.9, 0.6, 1]}]))
-    for i, (x, z, sx, sy, sz, col) in enumerate([
-            (-17, 18, 8, 6, 10, [0.95, 0.85, 0.7, 1]), (17, 22, 9, 9, 12, [0.7, 0.8, 0.9, 1]),
-            (-18, 40, 10, 12, 10, [0.85, 0.6, 0.5, 1]), (18, 44, 8, 7, 9, [0.95, 0.95, 0.85, 1])]):
-        parts.append(obj(f"House{i}", position=[x, sy / 2, z], components=[
-            {"type": "MeshRenderer", "mesh": "Box", "size": [sx, sy, sz], "color": col}]))
+    for i, (kind, v, x, z) in enumerate(HOUSES):
+        parts.append(scenery(f"House{i}", kind, v, x, z, 180))
+    for i, (kind, v, x, z, turn) in enumerate([
+            ("tree", 0, -22, FAR_KERB + PAVEMENT + 1.5, 0), ("tree", 1, 3, FAR_KERB + 3, 0),
+            ("tree", 2, 15, FAR_KERB + PAVEMENT + 1.5, 0), ("tree", 1, -11, 1, 0),
+            ("tree", 0, 12, -1, 0), ("lamp", 0, -7, NEAR_KERB - 0.6, 0),
+            ("lamp", 0, 8, NEAR_KERB - 0.6, 0), ("lamp", 0, -9, FAR_KERB + 0.6, 180),
+            ("bench", 0, -6.5, NEAR_KERB - PAVEMENT - 1.2, 180),
+            ("bench", 1, 6.5, NEAR_KERB - PAVEMENT - 1.2, 180)]):
+        parts.append(scenery(f"{kind.title()}{i}", kind, v, x, z, turn))
     return obj("Street", children=parts)
+
+
+def street_traffic():
+    """The pooled pedestrians and cars of the street and the paths they take. People come out
+    of one house, walk the far pavement and go into another, or stroll along the near pavement;
+    cars drive both lanes from well outside the view."""
+    def path(name, points):
+        return obj(name, id=name.lower(), components=[
+            {"type": "SplinePath", "points": [round(v, 3) for p in points for v in p]}])
+    y, walk = 0.05, WALKS[1]
+    def door_to_door(a, b):
+        (xa, za), (xb, zb) = DOORS[a], DOORS[b]
+        return [(xa, y, za), (xa, y, walk), (xb, y, walk), (xb, y, zb)]
+    walks = [path(f"Walk{a}{b}", door_to_door(a, b)) for a, b in [(1, 2), (2, 1), (0, 1), (3, 2)]]
+    walks += [path("StrollEast", [(-WALK_HALF, y, WALKS[0]), (WALK_HALF, y, WALKS[0])]),
+              path("StrollWest", [(WALK_HALF, y, WALKS[0]), (-WALK_HALF, y, WALKS[0])])]
+    drives = [path("DriveEast", [(-DRIVE_HALF, 0, LANES[0]), (DRIVE_HALF, 0, LANES[0])]),
+              path("DriveWest", [(DRIVE_HALF, 0, LANES[1]), (-DRIVE_HALF, 0, LANES[1])])]
+    pools = [
+        obj("WalkingCharacterPool", id="walkerpool", components=[
+            {"type": "ObjectPool", "m_prefab": "prefabs/traffic/pedestrian.json",
+             "reallocationSize": 6}]),
+        obj("MovingCarPool", id="carpool", components=[
+            {"type": "ObjectPool", "m_prefab": "prefabs/traffic/moving_car.json",
+             "reallocationSize": 4}]),
+    ]
+    return obj("Traffic", components=[{"type": "LobbyMovables", "references": {
+        "walkingCharacterPool": "@walkerpool", "movingCarPool": "@carpool",
+        "characterSplines": ["@" + w["id"] for w in walks],
+        "carSplines": ["@" + d["id"] for d in drives]}}],
+        children=[obj("WalkPaths", children=walks), obj("DrivePaths", children=drives)] + pools)
+
+
+BYSTANDER_CLIPS = ["animations/idle.json", "animations/wave.json"]
+
+
+def bystander():
+    """A figure standing about: one of four looks and one of the standing clips, drawn when
+    the lobby starts."""
+    looks = [person(i, shirt, trousers, i == 0) for i, (shirt, trousers) in enumerate(LOOKS)]
+    return obj("Bystander", components=[
+        {"type": "RandomSkinCharacter", "references": {
+            "skins": [f"@look{i}" for i in range(len(looks))]}},
+        {"type": "RandomAnimationCharacter", "references": {
+            "animations": BYSTANDER_CLIPS, "animator": "@figure"}}], children=[
+        obj("Figure", id="figure", components=[
+            {"type": "AnimationPlayer", "controller": BYSTANDER_CLIPS[0]}], children=looks)])
+
+
+def bystanders():
+    return obj("Bystanders", children=[
+        obj("Bystander0", prefab="prefabs/bystander.json", position=[-4.4, 0, 5.0],
+            rotation=[0, 205, 0]),
+        obj("Bystander1", prefab="prefabs/bystander.json", position=[4.3, 0, 2.6],
+            rotation=[0, 150, 0])])
 
 
 def lobby_hole():
@@ -211,6 +300,41 @@ def skin_element():
     ])
 
 
+READY = {"readyTopColor": [0.4, 0.82, 0.45, 1], "readyBottomColor": [0.24, 0.62, 0.32, 1],
+         "notReadyTopColor": [0.92, 0.45, 0.35, 1], "notReadyBottomColor": [0.72, 0.26, 0.22, 1]}
+
+
+def lobby_player_row():
+    """One seat of the seat list: the ready button, its two halves coloured by the state."""
+    return obj("LobbyPlayerRow", id="row", components=[
+        rect(size=(180, 56)),
+        {"type": "UILobbyLocalPlayer", "readyButton": "@readybutton", "readyText": "@readytext",
+         "topReadyImage": "@readytop", "bottomReadyImage": "@readybottom", **READY}], children=[
+        obj("ReadyButton", id="readybutton", components=[
+            rect(size=(180, 56)), image([1, 1, 1, 0.01]),
+            button("CALLBACK_BUTTON_OnReadyClicked", "@row")], children=[
+            obj("Top", id="readytop", components=[
+                rect((0, 0.5), anchor_max=(1, 1), size=(0, 0)),
+                image(READY["readyTopColor"], raycastTarget=False)]),
+            obj("Bottom", id="readybottom", components=[
+                rect((0, 0), anchor_max=(1, 0.5), size=(0, 0)),
+                image(READY["readyBottomColor"], raycastTarget=False)]),
+            obj("ReadyText", id="readytext", components=[rect(size=(180, 56)),
+                                                         text("", 28, WHITE, True)])])])
+
+
+def seat_list():
+    """The seat list as a small panel low on the left: this device's seat and the free ones."""
+    return obj("SeatList", id="seatlist", components=[
+        rect((0, 0), pos=(16, 270), size=(204, 118), pivot=(0, 0)),
+        image(DARK, cornerRadius=20),
+        {"type": "UILobbyPlayerList", "networkPlayerPrefab": "prefabs/lobby_player_row.json",
+         "rows": "@seatrows", "remainingSlots": "@freeseats"}], children=[
+        obj("Rows", id="seatrows", components=[rect(pos=(0, 18), size=(180, 56))]),
+        obj("FreeSeats", id="freeseats", components=[rect(pos=(0, -38), size=(200, 32)),
+                                                     text("", 20, WHITE, True)])])
+
+
 def lobby_scene():
     rank, rank_popup = rank_widget()
     opened, compact = mode_menu()
@@ -241,6 +365,7 @@ def lobby_scene():
             ]),
             compact,
             opened,
+            seat_list(),
         ]),
         obj("LobbyPanel", id="lobbypanel", components=[
             rect((0, 0), anchor_max=(1, 1), size=(0, 0))]),
@@ -272,18 +397,22 @@ def lobby_scene():
             "gameModeMenuOpen": "@modemenuopen", "gameModeMenuScrollbar": "@modemenuopen",
             "gameModeMenu": "@modemenu", "playText": "@playtext", "bestScoreText": "@bestscore",
             "playButton": "@playbutton"}}])
-    camera = obj("Camera", tag="MainCamera", position=[0, 17, -13], rotation=[50, 0, 0],
+    camera = obj("Camera", tag="MainCamera", position=[0, 14, -10.5], rotation=[38, 0, 0],
                  components=[{"type": "Camera", "fieldOfView": 60}])
     return {"objects": [
         {"name": "Boot", "components": [{"type": "Migration"}]},
         {"name": "Catalogues", "prefab": "prefabs/catalogues.json"},
-        camera, street(), lobby_hole(), lobby, canvas]}
+        camera, street(), street_traffic(), bystanders(), lobby_hole(), lobby,
+        obj("LobbyPlayer", components=[{"type": "HoleLobbyPlayer"}]), canvas]}
 
 
 def main():
     (ASSETS / "scenes" / "Lobby.json").write_text(json.dumps(lobby_scene(), indent=1) + "\n")
     (ASSETS / "prefabs" / "skin_element.json").write_text(
         json.dumps(skin_element(), indent=1) + "\n")
+    (ASSETS / "prefabs" / "bystander.json").write_text(json.dumps(bystander(), indent=1) + "\n")
+    (ASSETS / "prefabs" / "lobby_player_row.json").write_text(
+        json.dumps(lobby_player_row(), indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -370,7 +370,12 @@ def animations():
     idle = clip(3.0, {"ArmL": {"rotation": [[0, 0, 0, -4], [1.5, 0, 0, -8], [3, 0, 0, -4]]},
                       "ArmR": {"rotation": [[0, 0, 0, 4], [1.5, 0, 0, 8], [3, 0, 0, 4]]},
                       "Hips": {"offset": [[0, 0, 0, 0], [1.5, 0, 0.02, 0], [3, 0, 0, 0]]}})
-    return {"walk": walk, "run": run, "fall": fall, "idle": idle}
+    # Standing about: one arm raised and waving, the other at rest.
+    wave = clip(1.2, {"ArmR": {"rotation": [[0, 0, 0, 160], [0.3, 0, 0, 115], [0.6, 0, 0, 160],
+                                            [0.9, 0, 0, 115], [1.2, 0, 0, 160]]},
+                      "ArmL": {"rotation": [[0, 0, 0, -4], [1.2, 0, 0, -4]]},
+                      "Hips": {"rotation": [[0, 0, -6, 0], [0.6, 0, 6, 0], [1.2, 0, -6, 0]]}})
+    return {"walk": walk, "run": run, "fall": fall, "idle": idle, "wave": wave}
 
 
 PEDESTRIAN_GRADE = 1

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/components.h"
+#include "app/lobby_road.h"
+#include "common/temp_dir.h"
+#include "engine/log/logger.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/prefs.h"
+#include "engine/runtime.h"
+#include "engine/scene/content.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "lobby/lobby_movables.h"
+#include "lobby/lobby_seats.h"
+#include "lobby/localization_manager.h"
+
+using sinkhole::HoleLobbyPlayer;
+using sinkhole::UILobbyLocalPlayer;
+using sinkhole::UILobbyPlayerList;
+
+namespace {
+
+// The game's own lobby scene, loaded as the road loads it.
+struct LobbySceneTest : ::testing::Test {
+    testing_support::TempDir data;
+    std::unique_ptr<engine::Runtime> rt;
+    std::shared_ptr<engine::MemorySink> log = std::make_shared<engine::MemorySink>();
+
+    void SetUp() override {
+        rt = std::make_unique<engine::Runtime>(
+            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
+        sinkhole::RegisterAllComponents(rt->content());
+        rt->log().AddSink(log);
+        rt->prefs().Open(data.str());
+    }
+    void Enter() {
+        ASSERT_TRUE(sinkhole::EnterLobby(*rt));
+        rt->RunFrames(3, 1.0f / 60);
+    }
+};
+
+}  // namespace
+
+TEST_F(LobbySceneTest, TheLobbySeatsThisDevicesPlayerWithSixSeatsFree) {
+    Enter();
+    UILobbyPlayerList* list = UILobbyPlayerList::Instance();
+    ASSERT_NE(nullptr, list);
+    ASSERT_EQ(1, list->GetPlayerCount());
+    EXPECT_EQ("剩余玩家槽位: 6 个", list->remainingSlots->text);
+    auto* row = rt->FindObjectOfType<UILobbyLocalPlayer>();
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(sinkhole::LocalizationManager::GetTranslation("TXT_MULTI_READY"),
+              row->readyText->text);
+    EXPECT_EQ(row->readyTopColor, row->topReadyImage->color);
+    EXPECT_NE(nullptr, rt->Find("LocalLobbyPlayer"));
+
+    row->readyButton->Click();
+    EXPECT_EQ("装备好了", log->lines.back());
+    EXPECT_EQ(sinkhole::LocalizationManager::GetTranslation("TXT_MULTI_READY"),
+              row->readyText->text)
+        << "the button changes nothing";
+    EXPECT_NE(nullptr, rt->FindObjectOfType<sinkhole::LobbyMovables>());
+    // Nothing standing in the lobby is in the physics world: whatever was once in it shapes
+    // how the match's bodies are paired and so how they move.
+    EXPECT_TRUE(rt->FindObjectsOfType<engine::Collider>().empty());
+}
+
+// The lobby player outlives its lobby; coming back to the lobby must not pile them up, one
+// more for every visit.
+TEST_F(LobbySceneTest, ComingBackToTheLobbyKeepsOneLobbyPlayer) {
+    Enter();
+    Enter();
+    Enter();
+    EXPECT_EQ(1u, rt->FindObjectsOfType<HoleLobbyPlayer>(true).size());
+    ASSERT_NE(nullptr, UILobbyPlayerList::Instance());
+    EXPECT_EQ(1, UILobbyPlayerList::Instance()->GetPlayerCount());
+    EXPECT_EQ("剩余玩家槽位: 6 个", UILobbyPlayerList::Instance()->remainingSlots->text);
+}
