@@ -69,10 +69,11 @@ OverlapVerdict BoxesOverlap(const CoreBox& a, const CoreBox& b, btScalar reach) 
         SegmentEnds(b, q0, q1);
         return Within(SegmentSegmentDistance2(p0, p1, q0, q1), reach);
     }
-    if (BoxesSeparatedBy(a, b, reach + kTouchBand)) {
+    const btScalar gap = BoxesSeparation(a, b, reach + kTouchBand);
+    if (gap >= reach + kTouchBand) {
         return OverlapVerdict::Apart;
     }
-    if (!BoxesSeparatedBy(a, b, 0)) {
+    if (gap <= 0) {
         return OverlapVerdict::Overlap;
     }
     // Apart by less than the margins along every axis of the test: the corners and edges

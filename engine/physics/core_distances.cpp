@@ -130,7 +130,7 @@ BoxFeatures FeaturesOf(const CoreBox& box) {
     return f;
 }
 
-bool BoxesSeparatedBy(const CoreBox& a, const CoreBox& b, btScalar gap) {
+btScalar BoxesSeparation(const CoreBox& a, const CoreBox& b, btScalar enough) {
     // Everything in a's frame: r[i][j] is a's axis i against b's axis j.
     const btMatrix3x3 r = a.pose.getBasis().transposeTimes(b.pose.getBasis());
     const btVector3 t = a.pose.invXform(b.pose.getOrigin());
@@ -142,18 +142,22 @@ bool BoxesSeparatedBy(const CoreBox& a, const CoreBox& b, btScalar gap) {
             abs[i][j] = std::abs(r[i][j]);
         }
     }
-    auto apart = [gap](btScalar separation) { return separation > 0 && separation >= gap; };
+    btScalar widest = -BT_LARGE_FLOAT;
+    auto apart = [&](btScalar separation) {
+        widest = std::max(widest, separation);
+        return widest >= enough;
+    };
     for (int i = 0; i < 3; ++i) {
         const btScalar rb = eb[0] * abs[i][0] + eb[1] * abs[i][1] + eb[2] * abs[i][2];
         if (apart(std::abs(t[i]) - ea[i] - rb)) {
-            return true;
+            return widest;
         }
     }
     for (int j = 0; j < 3; ++j) {
         const btScalar ra = ea[0] * abs[0][j] + ea[1] * abs[1][j] + ea[2] * abs[2][j];
         const btScalar dist = std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
         if (apart(dist - ra - eb[j])) {
-            return true;
+            return widest;
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -170,15 +174,15 @@ bool BoxesSeparatedBy(const CoreBox& a, const CoreBox& b, btScalar gap) {
             const btScalar ra = ea[i1] * abs[i2][j] + ea[i2] * abs[i1][j];
             const btScalar rb = eb[j1] * abs[i][j2] + eb[j2] * abs[i][j1];
             if (apart((dist - ra - rb) / std::sqrt(sine2))) {
-                return true;
+                return widest;
             }
         }
     }
-    return false;
+    return widest;
 }
 
 btScalar BoxBoxDistance2(const CoreBox& a, const CoreBox& b) {
-    if (!BoxesSeparatedBy(a, b, 0)) {
+    if (BoxesSeparation(a, b, BT_LARGE_FLOAT) <= 0) {
         return 0;
     }
     // Apart, the closest points of two boxes lie on a corner of one or on an edge of each.

@@ -28,9 +28,10 @@ btScalar SegmentSegmentDistance2(const btVector3& p0, const btVector3& p1, const
 // a corner of one against the other, or an edge of each.
 btScalar BoxBoxDistance2(const CoreBox& a, const CoreBox& b);
 
-// Whether some plane keeps the two boxes apart by at least `gap` (`gap` zero: apart at all),
-// among the planes of the separating-axis test: the faces of each and edge-edge crossings.
-bool BoxesSeparatedBy(const CoreBox& a, const CoreBox& b, btScalar gap);
+// The widest gap between the two boxes across the planes of the separating-axis test (the
+// faces of each and edge-edge crossings), never more than their distance: positive when they
+// are apart, zero or less when they meet. Stops as soon as a gap reaches `enough`.
+btScalar BoxesSeparation(const CoreBox& a, const CoreBox& b, btScalar enough);
 
 // Corners and edges of a box, only the distinct ones when it is flat, thin or a point.
 struct BoxFeatures {
