@@ -25,6 +25,7 @@
 #include "engine/scene/content.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
+#include "lobby/game_settings.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/language_choice.h"
 #include "lobby/localization_manager.h"
@@ -184,6 +185,7 @@ int RunApp(int argc, char** argv) {
         opts->headless ? std::vector<std::string>{} : engine::PreferredLocales();
     LocalizationManager::Instance().SetLanguage(
         ChooseLanguage(opts->language, rt.prefs(), systemLocales));
+    GameSettings::ApplyStored(rt);
     FeatureSwitches& switches = FeatureSwitches::Instance();
     // A replay plays with the recorded switches alone.
     if (!replay) {

@@ -16,6 +16,7 @@
 #include "engine/platform/sound.h"
 #include "engine/runtime.h"
 #include "engine/ui/gui.h"
+#include "lobby/game_settings.h"
 #include "presentation/match_feedback.h"
 
 namespace sinkhole {
@@ -25,8 +26,7 @@ WindowedFeedback::WindowedFeedback(engine::Runtime& rt, bool overlay) : rt_(rt),
     std::string error;
     audio_ = engine::Audio::Open(rt_.options().assetDir + "/sounds", error);
     if (audio_) {
-        float v = rt_.prefs().GetFloat(kVolumeKey, kDefaultVolume);
-        audio_->SetMasterVolume(std::isfinite(v) ? v : kDefaultVolume);
+        audio_->SetMasterVolume(GameSettings::Volume(rt_.prefs()));
         engine::Sound::Install(audio_.get());
         engine::Log::Info(fmt::format("sound: on, {} effects, volume {:.1f}", audio_->effectCount(),
                                       audio_->masterVolume()));
@@ -59,12 +59,12 @@ void WindowedFeedback::ProcessEvent(const void* sdlEvent) {
             break;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            ChangeVolume(-kVolumeStep);
+            ChangeVolume(-GameSettings::kVolumeStep);
             break;
         case SDLK_EQUALS:
         case SDLK_PLUS:
         case SDLK_KP_PLUS:
-            ChangeVolume(kVolumeStep);
+            ChangeVolume(GameSettings::kVolumeStep);
             break;
         default:
             break;
@@ -75,11 +75,8 @@ void WindowedFeedback::ChangeVolume(float delta) {
     if (!audio_) {
         return;
     }
-    // Whole tenths, so that steps up and down meet again.
-    const float v = std::round((audio_->masterVolume() + delta) * 10.0f) / 10.0f;
-    audio_->SetMasterVolume(v);
-    rt_.prefs().SetFloat(kVolumeKey, audio_->masterVolume());
-    rt_.prefs().Save();
+    // The same setting as the lobby's settings panel changes.
+    GameSettings::SetVolume(rt_, audio_->masterVolume() + delta);
     engine::Log::Info(fmt::format("sound: volume {:.1f}", audio_->masterVolume()));
 }
 

@@ -1,5 +1,5 @@
 // WindowedFeedback: what a windowed run adds for the senses: the match's sound effects through
-// the audio device (volume from the stored preferences, "-" and "=" change it), the rumble of a
+// the audio device (volume from the stored settings, "-" and "=" change it), the rumble of a
 // haptic device, the match's particle effects, and the developer readouts (--overlay, F3).
 // Without an audio or haptic device the game plays on silent and still. At the end it logs how
 // many sound effects it played.
@@ -19,11 +19,6 @@ namespace sinkhole {
 
 class WindowedFeedback {
   public:
-    // The stored preference of the effects' volume, 0..1.
-    static constexpr const char* kVolumeKey = "SOUND_VOLUME";
-    static constexpr float kDefaultVolume = 0.8f;
-    static constexpr float kVolumeStep = 0.1f;
-
     WindowedFeedback(engine::Runtime& rt, bool overlay);
     ~WindowedFeedback();
     WindowedFeedback(const WindowedFeedback&) = delete;

@@ -15,6 +15,7 @@
 #include "app/lobby_road.h"
 #include "app/overlay.h"
 #include "app/start_size.h"
+#include "app/window_panels.h"
 #include "app/windowed_feedback.h"
 #include "app/world_labels.h"
 #include "core/bot_names.h"
@@ -32,9 +33,11 @@
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/game_settings.h"
 #include "lobby/hole_lobby_manager.h"
 #include "lobby/lobby_seats.h"
 #include "lobby/localization_manager.h"
+#include "lobby/ui_settings_panel.h"
 
 namespace sinkhole {
 
@@ -116,29 +119,50 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         std::fprintf(stderr, "sinkhole: %s\n", error.c_str());
         return 1;
     }
+    // The stored window mode, unless the command line asked for a window of its own size.
+    engine::Screen::SetFullScreen(!sized && GameSettings::FullScreen(rt.prefs()));
     bool playAgain = false;
     WindowedFeedback feedback(rt, o.overlay);
     engine::UiSystem& widgets = engine::UiSystem::Of(rt);
-    window->onEvent = [&overlay, &feedback, &playAgain, &widgets, &window](const void* event) {
+    // Nobody needs the pause when the autopilot plays, and a screenshot's frame must not depend
+    // on where the window system puts the focus.
+    const bool pauseOnFocusLoss = !o.autopilot && o.screenshot.empty();
+    window->onEvent = [&rt, &overlay, &feedback, &playAgain, &widgets, &window,
+                       pauseOnFocusLoss](const void* event) {
         overlay->ProcessEvent(event);
         feedback.ProcessEvent(event);
+        // Escape quits unless a panel takes it; the window asks after this call.
+        const bool taken = HandlePanelEvent(rt, event, pauseOnFocusLoss);
+        const auto& sdl = *static_cast<const SDL_Event*>(event);
+        if (sdl.type == SDL_KEYDOWN && sdl.key.keysym.sym == SDLK_ESCAPE) {
+            window->quitOnEscape = !taken;
+        }
         if (auto e = engine::UiEventFromSdl(event, window->width(), window->height())) {
             widgets.QueueEvent(*e);
         }
-        playAgain = playAgain || IsPlayAgain(*static_cast<const SDL_Event*>(event));
+        playAgain = playAgain || IsPlayAgain(sdl);
     };
     Autopilot autopilot(o.seed);
     // Input reaches the match by one path, the frame's input step: the window's events, then
     // the autopilot's stick, then a tape's recording or replay of the result.
     bool windowOpen = true;
     rt.pollInput = [&rt, &window, &windowOpen, &autopilot, &o, &tape] {
+        // The settings may have asked for the other window mode during the last frame.
+        if (window->fullscreen() != engine::Screen::FullScreen()) {
+            window->SetFullscreen(engine::Screen::FullScreen());
+        }
         windowOpen = window->PumpEvents(rt.input()) && windowOpen;
+        // F11 switched it: the choice is stored like the settings' own.
+        if (window->fullscreen() != engine::Screen::FullScreen()) {
+            GameSettings::SetFullScreen(rt, window->fullscreen());
+        }
         // Cameras and layouts read the screen during the frame.
         engine::Screen::Set(window->width(), window->height());
         if (o.autopilot) {
             autopilot.Steer(rt.input());
         }
-        if (tape) {
+        // A paused frame plays no part of the match, so a replay has nothing to repeat.
+        if (tape && !rt.paused()) {
             tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
         }
     };
@@ -155,6 +179,17 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     double arrivedAt = rt.clock().time;
     bool inLobby = true;
     bool atEndScreen = false;
+    bool inMatch = false;
+    // A recording holds one match: the next one is not taken.
+    auto finishTape = [&tape] {
+        if (tape) {
+            std::string tapeError;
+            if (!tape->Finish(tapeError)) {
+                std::fprintf(stderr, "%s\n", tapeError.c_str());
+            }
+            tape = nullptr;
+        }
+    };
 
     StartSize startSize(o.startSize);
     const bool shooting = !o.screenshot.empty();
@@ -240,8 +275,19 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         }
         const GameManager* gm = GameManager::Instance();
         const double gameNow = rt.clock().time;
+        if (gm) {
+            inMatch = true;
+        } else if (inMatch) {
+            // Left from the pause panel (the end screen's continue has done this already).
+            inMatch = false;
+            finishTape();
+            atEndScreen = false;
+            startSize.Reset();
+        }
         // Up and waiting for play: a press on the play button locks it until the match loads.
-        const bool lobbyUp = !gm && LobbyReady(rt) && !HoleLobbyManager::Instance().StartLocked();
+        // Enter belongs to the settings while they are open.
+        const bool lobbyUp = !gm && LobbyReady(rt) && !HoleLobbyManager::Instance().StartLocked() &&
+                             !UISettingsPanel::IsOpen(rt);
         if (lobbyUp && !inLobby) {
             inLobby = true;
             arrivedAt = gameNow;
@@ -257,19 +303,13 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             inLobby = false;
         } else if (atEndScreen && (playAgain || (o.autopilot && gameNow - arrivedAt >=
                                                                     kAutopilotEndScreenSeconds))) {
-            // A recording holds one match: the next one is not taken.
-            if (tape) {
-                std::string tapeError;
-                if (!tape->Finish(tapeError)) {
-                    std::fprintf(stderr, "%s\n", tapeError.c_str());
-                }
-                tape = nullptr;
-            }
+            finishTape();
             // Continue: back to the lobby, where the bar takes in the match's experience.
             if (!EnterLobby(rt)) {
                 return finish(2);
             }
             atEndScreen = false;
+            inMatch = false;
             startSize.Reset();
         }
     }

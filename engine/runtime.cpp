@@ -275,6 +275,11 @@ void Runtime::Frame(float dt) {
     if (pollInput) {
         pollInput();
     }
+    if (paused_) {
+        clock_.deltaTime = 0.0f;
+        EndFrame(saved);
+        return;
+    }
 
     // 2. Fixed steps. Game time advances step by step so that physics callbacks read the time
     // of their own step.
@@ -333,6 +338,10 @@ void Runtime::Frame(float dt) {
             c->LateUpdate();
         }
     }
+    EndFrame(saved);
+}
+
+void Runtime::EndFrame(Runtime* previous) {
     if (uiPass) {
         uiPass();
     }
@@ -345,7 +354,7 @@ void Runtime::Frame(float dt) {
     // 8. Destruction.
     DestroyPending();
     scenes_->SetInFrame(false);
-    g_current = saved;
+    g_current = previous;
 }
 
 void Runtime::DestroyNow(GameObject& go) {

@@ -110,6 +110,10 @@ class Runtime {
     }
     GameObject* Find(const std::string& name) const;
 
+    // Pausing takes effect in the frame it is asked in, even from the input step.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     SceneManager& scenes() { return *scenes_; }
@@ -174,6 +178,9 @@ class Runtime {
         }
     }
     void FixedStep();
+    // The UI pass, render and destruction steps that close every frame, paused or not; makes
+    // `previous` current again.
+    void EndFrame(Runtime* previous);
     void DestroyPending();
     void DestroyNow(GameObject& go);
 
@@ -181,6 +188,7 @@ class Runtime {
     Runtime* previous_ = nullptr;
     Clock clock_;
     double fixedAccumulator_ = 0.0;
+    bool paused_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Components by the callbacks they still need or override, each in creation order; dead
     // ones leave at the end of the frame that destroyed them.

@@ -79,8 +79,11 @@ HoleLobbyManager::GameModeSlotDatas HoleLobbyManager::SlotDatas(GameMode m,
             icon = &gameModeSoloSprite;
             break;
     }
-    return {m, ModeColor(m), *icon, LocalizationManager::GetTranslation(titleKey),
-            LocalizationManager::GetTranslation(descKey)};
+    GameModeSlotDatas slot{m, ModeColor(m), *icon, LocalizationManager::GetTranslation(titleKey),
+                           LocalizationManager::GetTranslation(descKey)};
+    slot.TitleKey = titleKey;
+    slot.DescKey = descKey;
+    return slot;
 }
 
 engine::Color HoleLobbyManager::ModeColor(GameMode m) {
@@ -139,19 +142,33 @@ void HoleLobbyManager::InitializeABTests() {
         InitGameModeMenu();
     }
     if (EnableAlternateReward()) {
-        const PlayerData& profile = PlayerData::Instance();
-        const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
-        if (_defaultMode == GameMode::SpeedRun) {
-            shown_.bestScoreText = fmt::format("{0} {1:0.2f}%", best, profile.BestScoreSpeedRun());
-            shown_.bestScoreColor = ModeColor(GameMode::SpeedRun);
-        } else if (_defaultMode == GameMode::Timer) {
-            shown_.bestScoreText = fmt::format("{0} {1}", best, profile.BestScoreTimer());
-            shown_.bestScoreColor = ModeColor(GameMode::Timer);
-        }
-        if (_defaultMode == GameMode::SpeedRun || _defaultMode == GameMode::Timer) {
-            shown_.bestScoreShown = true;
-            shown_.playTextPosition = engine::Vector2{2.0f, 4.5f};
-        }
+        ShowBestScore();
+    }
+}
+
+void HoleLobbyManager::ShowBestScore() {
+    const PlayerData& profile = PlayerData::Instance();
+    const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
+    if (_defaultMode == GameMode::SpeedRun) {
+        shown_.bestScoreText = fmt::format("{0} {1:0.2f}%", best, profile.BestScoreSpeedRun());
+        shown_.bestScoreColor = ModeColor(GameMode::SpeedRun);
+    } else if (_defaultMode == GameMode::Timer) {
+        shown_.bestScoreText = fmt::format("{0} {1}", best, profile.BestScoreTimer());
+        shown_.bestScoreColor = ModeColor(GameMode::Timer);
+    }
+    if (_defaultMode == GameMode::SpeedRun || _defaultMode == GameMode::Timer) {
+        shown_.bestScoreShown = true;
+        shown_.playTextPosition = engine::Vector2{2.0f, 4.5f};
+    }
+}
+
+void HoleLobbyManager::Retranslate() {
+    for (GameModeSlotDatas& slot : shown_.gameModeSlots) {
+        slot.Title = LocalizationManager::GetTranslation(slot.TitleKey);
+        slot.Desc = LocalizationManager::GetTranslation(slot.DescKey);
+    }
+    if (shown_.bestScoreShown) {
+        ShowBestScore();
     }
 }
 

@@ -36,6 +36,9 @@ class HoleLobbyManager {
         std::string IconSprite;
         std::string Title;  // translated
         std::string Desc;   // translated
+        // The phrases they were translated from, for a change of language.
+        std::string TitleKey;
+        std::string DescKey;
     };
 
     // The current record (made on first use) of the running game.
@@ -59,6 +62,8 @@ class HoleLobbyManager {
     void InitializeABTests();
     // Builds the mode menu from the profile's last mode; `cameraAspect` is width over height.
     void InitGameModeMenu();
+    // The shown texts again in the current language (the mode cards, the best score).
+    void Retranslate();
     void OnGamePlayed(int gameCount, bool isHighscore);
     void RegisterLobbyPlayer(HoleLobbyPlayer* lobbyPlayer) { _lobbyPlayer = lobbyPlayer; }
     static std::map<std::string, std::string> CreateSimpleDiscoveryInfo();
@@ -154,6 +159,9 @@ class HoleLobbyManager {
     std::function<void()> showRewardedVideo;
 
   private:
+    // The best score of the default mode under the play button, when the switch shows it.
+    void ShowBestScore();
+
     bool _isInGame = false;  // not read by the game
     HoleLobbyPlayer* _lobbyPlayer = nullptr;
     int _totalGameCount = 0;

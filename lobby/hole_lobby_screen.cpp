@@ -88,6 +88,10 @@ void HoleLobbyScreen::Start() {
     }
     lobby.OnGamePlayed(visits.gamesPlayed, false);
     FeatureSwitches::Instance().ApplyTo(lobby);
+    ShowAuthoredCards(lobby);
+}
+
+void HoleLobbyScreen::ShowAuthoredCards(const HoleLobbyManager& lobby) {
     // Unless the switches built the menu, its cards show what the scene gave them, the default
     // mode's card selected.
     if (lobby.shown().gameModeSlots.empty()) {
@@ -95,6 +99,37 @@ void HoleLobbyScreen::Start() {
             if (UIGameModeSlot* slot = ref.Get(); slot && slot->InitAuthored(lobby)) {
                 slot->SetState(lobby.DefaultMode());
             }
+        }
+    }
+}
+
+void HoleLobbyScreen::OnEnable() {
+    LocalizationManager::Instance().Register(this);
+}
+
+void HoleLobbyScreen::OnDisable() {
+    LocalizationManager::Instance().Unregister(this);
+}
+
+const std::string& HoleLobbyScreen::LocalizedPhrase() const {
+    static const std::string none;
+    return none;
+}
+
+void HoleLobbyScreen::OnTranslationUpdate(const Phrase* /*translation*/) {
+    // Before the start the record is the last visit's, and nothing is shown yet.
+    if (!HasStarted()) {
+        return;
+    }
+    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
+    lobby.Retranslate();
+    ShowAuthoredCards(lobby);
+    const auto& slots = lobby.shown().gameModeSlots;
+    for (size_t i = 0; i < _slotsShown && i < slots.size() && i < references.gameModeSlots.size();
+         ++i) {
+        if (UIGameModeSlot* slot = references.gameModeSlots[i].Get()) {
+            slot->Init(slots[i]);
+            slot->SetState(lobby.DefaultMode());
         }
     }
 }

@@ -1,7 +1,8 @@
 // HoleLobbyScreen: the lobby scene's side of HoleLobbyManager: the widgets and objects the scene
 // configures, the lobby start (a new record, the switches, the rank, the skin strip), the
 // buttons' actions, and after each frame's updates the record's shown state copied onto the
-// widgets. It dies with the lobby scene; the record it started lives on.
+// widgets; a change of language translates the shown texts again. It dies with the lobby scene;
+// the record it started lives on.
 #pragma once
 
 #include <string>
@@ -16,14 +17,18 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "lobby/localization_manager.h"
 
 namespace sinkhole {
 
+class HoleLobbyManager;
 class UIPlayerRank;
 class UISkinList;
 class UIGameModeSlot;
 
-class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
+class HoleLobbyScreen : public engine::Component,
+                        public engine::ActionTarget,
+                        public LocalizedComponent {
   public:
     int FreeSkinCount = 4;
     std::string gameModeTimerSprite = "Circle";
@@ -51,8 +56,13 @@ class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     bool InvokeAction(std::string_view action) override;
+    // No phrase of its own: it takes part for every change of language.
+    const std::string& LocalizedPhrase() const override;
+    void OnTranslationUpdate(const Phrase* translation) override;
 
     void ChangeTo(engine::GameObject* panel);
     void CALLBACK_BUTTON_ShowSkinList();
@@ -62,6 +72,8 @@ class HoleLobbyScreen : public engine::Component, public engine::ActionTarget {
     void CALLBACK_BUTTON_CloseGameModeMenu();
 
   private:
+    void ShowAuthoredCards(const HoleLobbyManager& lobby);
+
     engine::ObjectRef<engine::GameObject> _currentPanel;
     size_t _slotsShown = 0;  // cards already built from the record's menu
 };

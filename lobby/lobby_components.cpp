@@ -4,11 +4,13 @@
 #include "lobby/hole_lobby_screen.h"
 #include "lobby/lobby_movables.h"
 #include "lobby/lobby_seats.h"
+#include "lobby/localized_label.h"
 #include "lobby/player_manager.h"
 #include "lobby/random_character.h"
 #include "lobby/skin_manager.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
+#include "lobby/ui_settings_panel.h"
 #include "lobby/ui_skin_list.h"
 #include "lobby/utility_components.h"
 
@@ -26,6 +28,8 @@ void RegisterLobbyComponents(engine::ContentRegistry& registry) {
     registry.Register<HoleLobbyPlayer>("HoleLobbyPlayer");
     registry.Register<UILobbyPlayerList>("UILobbyPlayerList");
     registry.Register<UILobbyLocalPlayer>("UILobbyLocalPlayer");
+    registry.Register<LocalizedLabel>("LocalizedLabel");
+    registry.Register<UISettingsPanel>("UISettingsPanel");
     registry.Register<LobbyMovables>("LobbyMovables");
     registry.Register<RandomSkinCharacter>("RandomSkinCharacter");
     registry.Register<RandomAnimationCharacter>("RandomAnimationCharacter");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/content.h"
 #include "presentation/bonus_video.h"
+#include "presentation/match_pause.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_ranking_elements.h"
@@ -18,6 +19,7 @@ void RegisterDisplayComponents(engine::ContentRegistry& registry) {
     registry.Register<UIArrowhead>("UIArrowhead");
     registry.Register<UIRewardedVideo>("UIRewardedVideo");
     registry.Register<BonusVideo>("BonusVideo");
+    registry.Register<MatchPause>("MatchPause");
 }
 
 }  // namespace sinkhole

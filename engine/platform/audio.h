@@ -22,7 +22,7 @@ class Audio : public SoundPlayer {
     // An unknown name plays nothing and is not counted.
     void Play(const std::string& name, float volume) override;
     // 0..1; values outside are clamped.
-    void SetMasterVolume(float v);
+    void SetMasterVolume(float v) override;
     float masterVolume() const { return master_; }
 
     int effectCount() const { return static_cast<int>(chunks_.size()); }

@@ -32,6 +32,9 @@ Pulse PulseOf(Device::Vibration v) {
 
 void Device::Vibrate(Vibration v) {
     Device& d = Runtime::Get().Service<Device>();
+    if (!d.vibrationOn) {
+        return;
+    }
     ++d.vibrationCount;
     if (d.haptics) {
         const Pulse p = PulseOf(v);

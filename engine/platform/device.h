@@ -17,6 +17,8 @@ class Device {
   public:
     enum class Vibration { Light, Medium, Heavy };
 
+    // The player's setting: when off, vibrations are neither made nor counted.
+    bool vibrationOn = true;
     int vibrationCount = 0;
     std::vector<int> gameStates;  // every game-state code sent to the channel service, in order
     Haptics* haptics = nullptr;   // not owned; null without a device

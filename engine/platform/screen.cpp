@@ -18,4 +18,12 @@ void Screen::Set(int width, int height) {
     s.height = height > 0 ? height : 1;
 }
 
+bool Screen::FullScreen() {
+    return Runtime::Get().Service<Screen>().fullScreen;
+}
+
+void Screen::SetFullScreen(bool on) {
+    Runtime::Get().Service<Screen>().fullScreen = on;
+}
+
 }  // namespace engine

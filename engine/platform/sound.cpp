@@ -18,4 +18,10 @@ void Sound::Install(SoundPlayer* player) {
     Runtime::Get().Service<Sound>().player = player;
 }
 
+void Sound::SetMasterVolume(float volume) {
+    if (SoundPlayer* p = Runtime::Get().Service<Sound>().player) {
+        p->SetMasterVolume(volume);
+    }
+}
+
 }  // namespace engine

@@ -12,6 +12,8 @@ class SoundPlayer {
     virtual ~SoundPlayer() = default;
     // `volume` 0..1, on top of the player's own master volume.
     virtual void Play(const std::string& name, float volume) = 0;
+    // The volume every effect is played at, 0..1.
+    virtual void SetMasterVolume(float /*volume*/) {}
 };
 
 struct Sound {
@@ -22,6 +24,8 @@ struct Sound {
     static bool Enabled();
     // The runtime keeps only the pointer; the caller keeps the player alive while installed.
     static void Install(SoundPlayer* player);
+    // Sets the installed player's master volume, 0..1 (nothing without a player).
+    static void SetMasterVolume(float volume);
 };
 
 }  // namespace engine

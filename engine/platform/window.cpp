@@ -154,7 +154,7 @@ bool Window::PumpEvents(Input& input) {
                 keepGoing = false;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE) {
+                if (e.key.keysym.sym == SDLK_ESCAPE && quitOnEscape) {
                     keepGoing = false;
                 }
                 if (!e.key.repeat &&

@@ -30,9 +30,12 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     // Handles pending events and sets the joystick axes; returns false once the user asked to
-    // quit. Keys win over a drag, a drag over the gamepad. F11 and Alt+Enter switch between the
-    // window and the full screen; the size follows at once.
+    // quit (closed the window, or pressed Escape while quitOnEscape holds). Keys win over a drag,
+    // a drag over the gamepad. F11 and Alt+Enter switch between the window and the full screen;
+    // the size follows at once.
     bool PumpEvents(Input& input);
+    // Off while the game takes Escape for itself (to leave a panel, to pause).
+    bool quitOnEscape = true;
     // Sees every event first, as a const SDL_Event*, so overlays can take their input without
     // this header depending on SDL.
     std::function<void(const void* sdlEvent)> onEvent;

@@ -37,6 +37,36 @@ struct CallSite {
     Use use;
 };
 
+void CollectLabelPhrases(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "LocalizedLabel" && node.contains("phrase")) {
+            out.insert(node["phrase"].get<std::string>());
+        }
+        for (const auto& item : node) {
+            CollectLabelPhrases(item, out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& item : node) {
+            CollectLabelPhrases(item, out);
+        }
+    }
+}
+
+// The phrases that the scenes' and templates' labels show (LocalizedLabel).
+std::set<std::string> ContentPhrases() {
+    std::set<std::string> out;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        const std::filesystem::path dir = std::filesystem::path(SINKHOLE_ASSET_DIR) / folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+            if (entry.path().extension() == ".json") {
+                std::ifstream in(entry.path());
+                CollectLabelPhrases(nlohmann::json::parse(in, nullptr, false), out);
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<CallSite> CallSites() {
     std::vector<CallSite> sites = {
         {"TXT_LOADING", Use::Plain},
@@ -72,12 +102,20 @@ std::vector<CallSite> CallSites() {
         {"TXT_MULTI_READY", Use::Plain},
         {"TXT_MULTI_NOT_READY", Use::Plain},
         {"FONT_TEXT", Use::Font},
+        {"TXT_SETTINGS_LANGUAGE_NAME", Use::Plain},
+        {"TXT_SETTINGS_ON", Use::Plain},
+        {"TXT_SETTINGS_OFF", Use::Plain},
+        {"TXT_SETTINGS_WINDOWED", Use::Plain},
+        {"TXT_SETTINGS_FULLSCREEN", Use::Plain},
     };
     for (int i = 0; i <= 5; ++i) {
         sites.push_back({"TXT_GAME_KILL_" + std::to_string(i), Use::Plain});
     }
     for (const std::string& tip : sinkhole::StringDatabase::LIST_TIPS()) {
         sites.push_back({tip, Use::Plain});
+    }
+    for (const std::string& phrase : ContentPhrases()) {
+        sites.push_back({phrase, Use::Plain});
     }
     return sites;
 }
@@ -198,6 +236,10 @@ TEST(LanguageTables, EveryKeyInTheCodeHasTexts) {
         }
     }
     EXPECT_LE(5u, keys.size());  // the scan found the display's keys at all
+    const std::set<std::string> labels = ContentPhrases();
+    EXPECT_TRUE(labels.count("TXT_PAUSE_RESUME") && labels.count("TXT_LOBBY_PLAY"))
+        << "the scan found the labels of the lobby and the match display";
+    keys.insert(labels.begin(), labels.end());
     for (const std::string& language : LocalizationManager::Languages()) {
         const nlohmann::json table = ReadTable(language);
         for (const std::string& key : keys) {

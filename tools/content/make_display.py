@@ -304,6 +304,31 @@ def bonus_video():
                          shadow=False)])])])
 
 
+def pause():
+    """The pause panel over the match: its title, resume and back to the lobby. The panel's
+    backdrop takes the presses meant for the match's own buttons behind it."""
+    def choice(name, action, color, phrase, y, label_color="FFFFFF"):
+        b = button(name, rect((0.5, 0.5), (0, y), (320, 70)), action, color, phrase,
+                   label_color)
+        b["components"][2]["onClickTarget"] = "@pause"
+        b["children"][0]["components"].append({"type": "LocalizedLabel", "phrase": phrase})
+        return b
+
+    title = text("pauseTitle", rect((0.5, 0.5), (0, 100), (380, 60)), "TXT_PAUSE_TITLE", 44,
+                 GOLD, bold=True)
+    title["components"].append({"type": "LocalizedLabel", "phrase": "TXT_PAUSE_TITLE"})
+    box = image("pauseBox", rect((0.5, 0.5), (0, 0), (420, 340)), PANEL, "RoundedRect", 24,
+                children=[title,
+                          choice("pauseResume", "CALLBACK_BUTTON_Resume", GOLD,
+                                 "TXT_PAUSE_RESUME", 10, "102010"),
+                          choice("pauseLobby", "CALLBACK_BUTTON_BackToLobby", "565A5C",
+                                 "TXT_PAUSE_LOBBY", -90)])
+    panel = obj("pausePanel", [stretch(), {"type": "Image", "color": DIM}], id="pausePanel",
+                active=False, children=[box])
+    return obj("pause", [stretch(), {"type": "MatchPause", "references": {
+        "panel": "@pausePanel", "resumeButton": "@pauseResume"}}], id="pause", children=[panel])
+
+
 def display():
     refs = {
         "inMatchObject": "@inMatchObject", "pointsTextPool": "@pointsTextPool",
@@ -349,7 +374,7 @@ def display():
         {"type": "IPhoneXScript", "canvasContent": ["@inMatchObject", "@remainingTime"]},
         {"type": "UIManager", "references": refs},
     ], [in_match(), remaining_time(), loading(), *countdown(), game_over(), game_over_br(),
-        game_over_speed_run(), bonus_video()], id="ui")
+        game_over_speed_run(), bonus_video(), pause()], id="ui")
 
 
 def popup_text():

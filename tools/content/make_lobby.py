@@ -300,6 +300,116 @@ def skin_element():
     ])
 
 
+# The lobby's own labels and the phrases they show, so that they follow the language.
+LOBBY_PHRASES = {
+    "PLAY": "TXT_LOBBY_PLAY", "SKINS": "TXT_LOBBY_SKINS", "MODES": "TXT_LOBBY_MODES",
+    "SELECT": "TXT_LOBBY_SELECT", "START BIGGER?": "TXT_LOBBY_BIGGER_START",
+    "WATCH": "TXT_LOBBY_WATCH", "NO": "TXT_LOBBY_NO", "RANK UP!": "TXT_LOBBY_RANK_UP",
+    "OK": "TXT_LOBBY_OK",
+}
+
+
+def localize_labels(node):
+    """Gives every label whose text is one of LOBBY_PHRASES the phrase to show instead."""
+    comps = node.get("components", [])
+    for c in comps:
+        if c.get("type") == "Text" and c.get("text") in LOBBY_PHRASES:
+            comps.append({"type": "LocalizedLabel", "phrase": LOBBY_PHRASES[c["text"]]})
+            break
+    for child in node.get("children", []):
+        localize_labels(child)
+
+
+def phrase_label(name, phrase, size=34, pos=(0, 0), rect_size=(300, 60), align="MiddleCenter",
+                 bold=True):
+    return obj(name, [rect(pos=pos, size=rect_size), text(phrase, size, WHITE, bold, align),
+                      {"type": "LocalizedLabel", "phrase": phrase}])
+
+
+def settings_button():
+    """The gear in the lobby's top right corner that opens the settings."""
+    metal = [0.85, 0.87, 0.9, 1]
+    teeth = [obj(f"Tooth{i}", rotation=[0, 0, i * 45], components=[
+        rect(size=(12, 54)), image(metal, cornerRadius=3)]) for i in range(4)]
+    return obj("SettingsButton", id="settingsbutton", components=[
+        rect((1, 1), pos=(-50, -48), size=(72, 72)), image([0.15, 0.16, 0.2, 0.9], "Circle"),
+        button("CALLBACK_BUTTON_OpenSettings", "@settings")], children=teeth + [
+        obj("Gear", components=[rect(size=(40, 40)), image(metal, "Circle")], children=[
+            obj("Hub", components=[rect(size=(16, 16)), image([0.15, 0.16, 0.2, 1], "Circle")])])])
+
+
+def settings_panel():
+    """The settings over the lobby: one row per setting, the value on the button that changes
+    it, and a close button; a dim backdrop takes the presses meant for the lobby behind."""
+    grey = [0.3, 0.32, 0.38, 1]
+
+    def row(name, phrase, y, control):
+        return obj(name, components=[rect(pos=(0, y), size=(560, 90))], children=[
+            phrase_label("Label", phrase, 32, pos=(-140, 0), rect_size=(260, 80),
+                         align="MiddleLeft"), control])
+
+    def value_button(name, action, value_id):
+        return obj(name, id=name.lower(), components=[
+            rect(pos=(140, 0), size=(250, 80)), image(grey, cornerRadius=20),
+            button(action, "@settings")], children=[
+            obj(name.replace("Button", "Value"), id=value_id, components=[
+                rect(size=(240, 70)), text("", 32, WHITE, True)])])
+
+    def step_button(name, action, x, sign):
+        return obj(name, id=name.lower(), components=[
+            rect(pos=(x, 0), size=(70, 70)), image(grey, "Circle"), button(action, "@settings")],
+            children=[label("Sign", sign, 40, rect_size=(70, 70))])
+
+    volume = obj("Volume", components=[rect(pos=(140, 0), size=(250, 80))], children=[
+        step_button("VolumeDown", "CALLBACK_BUTTON_VolumeDown", -90, "-"),
+        obj("VolumeValue", id="volumevalue", components=[rect(pos=(0, 14), size=(110, 40)),
+                                                         text("", 28, WHITE, True)]),
+        obj("VolumeBarBack", components=[rect(pos=(0, -18), size=(100, 14)),
+                                         image([0.2, 0.2, 0.25, 1], cornerRadius=7)],
+            children=[obj("VolumeBar", id="volumebar", components=[
+                rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                image([0.3, 0.75, 0.35, 1], imageType="Filled", fillMethod="Horizontal",
+                      fillAmount=0.8, cornerRadius=7)])]),
+        step_button("VolumeUp", "CALLBACK_BUTTON_VolumeUp", 90, "+"),
+    ])
+    box = obj("Box", components=[rect(size=(620, 760)), image(DARK, cornerRadius=30)], children=[
+        phrase_label("SettingsTitle", "TXT_SETTINGS_TITLE", 50, pos=(0, 300),
+                     rect_size=(560, 80)),
+        row("Language", "TXT_SETTINGS_LANGUAGE", 170,
+            value_button("LanguageButton", "CALLBACK_BUTTON_NextLanguage", "languagevalue")),
+        row("Vibration", "TXT_SETTINGS_VIBRATION", 60,
+            value_button("VibrationButton", "CALLBACK_BUTTON_ToggleVibration", "vibrationvalue")),
+        row("Sound", "TXT_SETTINGS_VOLUME", -50, volume),
+        row("WindowMode", "TXT_SETTINGS_WINDOW_MODE", -160,
+            value_button("WindowModeButton", "CALLBACK_BUTTON_ToggleWindowMode",
+                         "windowmodevalue")),
+        obj("Close", id="closesettings", components=[
+            rect(pos=(0, -290), size=(280, 90)), image([0.3, 0.75, 0.35, 1], cornerRadius=24),
+            button("CALLBACK_BUTTON_CloseSettings", "@settings")], children=[
+            phrase_label("Label", "TXT_SETTINGS_CLOSE", 36, rect_size=(280, 90))]),
+    ])
+    panel = obj("SettingsPanel", id="settingspanel", active=False, components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0.6])], children=[box])
+    return obj("Settings", id="settings", components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+        {"type": "UISettingsPanel", "references": {
+            "panel": "@settingspanel", "lobbyButtons": "@mainmenu",
+            "openButton": "@settingsbutton", "firstButton": "@languagebutton",
+            "languageValue": "@languagevalue", "vibrationValue": "@vibrationvalue",
+            "volumeValue": "@volumevalue", "volumeBar": "@volumebar",
+            "windowModeValue": "@windowmodevalue"}}], children=[panel])
+
+
+def with_settings(canvas):
+    """Puts the gear among the lobby's main buttons (held with them while the panel is open)
+    and the panel on top of everything else on the canvas."""
+    main_menu = next(c for c in canvas["children"] if c["name"] == "MainMenu")
+    main_menu["components"].append({"type": "CanvasGroup"})
+    main_menu["children"].append(settings_button())
+    canvas["children"].append(settings_panel())
+    return canvas
+
+
 READY = {"readyTopColor": [0.4, 0.82, 0.45, 1], "readyBottomColor": [0.24, 0.62, 0.32, 1],
          "notReadyTopColor": [0.92, 0.45, 0.35, 1], "notReadyBottomColor": [0.72, 0.26, 0.22, 1]}
 
@@ -396,6 +506,8 @@ def lobby_scene():
             "playButton": "@playbutton"}}])
     camera = obj("Camera", tag="MainCamera", position=[0, 14, -10.5], rotation=[38, 0, 0],
                  components=[{"type": "Camera", "fieldOfView": 60}])
+    with_settings(canvas)
+    localize_labels(canvas)
     return {"objects": [
         {"name": "Boot", "components": [{"type": "Migration"}]},
         {"name": "Catalogues", "prefab": "prefabs/catalogues.json"},

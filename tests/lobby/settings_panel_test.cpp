@@ -1,0 +1,203 @@
+// The lobby's settings panel in the real lobby scene, driven through the widget layer's events
+// as the window delivers them: each change is on disk at once and in force at once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/components.h"
+#include "app/lobby_road.h"
+#include "common/temp_dir.h"
+#include "core/game_manager.h"
+#include "engine/log/logger.h"
+#include "engine/object/game_object.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sound.h"
+#include "engine/runtime.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "lobby/feature_switches.h"
+#include "lobby/game_settings.h"
+#include "lobby/hole_lobby_manager.h"
+#include "lobby/localization_manager.h"
+#include "lobby/localized_text.h"
+#include "lobby/ui_game_mode_slot.h"
+#include "lobby/ui_settings_panel.h"
+
+using sinkhole::GameSettings;
+using sinkhole::UISettingsPanel;
+using Ev = engine::UiEvent::Type;
+
+namespace {
+
+struct VolumeProbe : engine::SoundPlayer {
+    float volume = -1.0f;
+    void Play(const std::string&, float) override {}
+    void SetMasterVolume(float v) override { volume = v; }
+};
+
+struct SettingsPanelTest : ::testing::Test {
+    testing_support::TempDir data;
+    std::unique_ptr<engine::Runtime> rt;
+    VolumeProbe sound;
+
+    void SetUp() override {
+        rt = std::make_unique<engine::Runtime>(
+            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
+        sinkhole::RegisterAllComponents(rt->content());
+        rt->log().AddSink(std::make_shared<engine::MemorySink>());
+        rt->prefs().Open(data.str());
+        sinkhole::LocalizationManager::Instance().SetLanguage("English");
+        engine::Sound::Install(&sound);
+        ASSERT_TRUE(sinkhole::EnterLobby(*rt));
+        for (int i = 0; i < 10 && !sinkhole::LobbyReady(*rt); ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(sinkhole::LobbyReady(*rt));
+    }
+    void TearDown() override { engine::Sound::Install(nullptr); }
+
+    void Frames(int n) { rt->RunFrames(n, 1.0f / 60); }
+    engine::UiSystem& Ui() { return engine::UiSystem::Of(*rt); }
+    void Send(Ev type) {
+        Ui().QueueEvent({type});
+        Frames(1);
+    }
+    // A press and release at the middle of the object's rectangle as laid out last frame.
+    void Tap(const std::string& name) {
+        engine::GameObject* go = rt->Find(name);
+        ASSERT_NE(nullptr, go) << name;
+        const engine::ScreenRect r = go->GetComponent<engine::RectTransform>()->screenRect;
+        Ui().QueueEvent({Ev::PointerDown, r.x + r.w / 2, r.y + r.h / 2});
+        Ui().QueueEvent({Ev::PointerUp, r.x + r.w / 2, r.y + r.h / 2});
+        Frames(1);
+    }
+    nlohmann::json OnDisk() const {
+        std::ifstream in(data.path() / "prefs.json");
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+    }
+    std::string Label(const std::string& name) {
+        engine::GameObject* go = rt->Find(name);
+        return go ? go->GetComponent<engine::Text>()->text : "";
+    }
+};
+
+}  // namespace
+
+// The gear opens the panel with the focus on its first row; from there the keyboard reaches
+// every setting, and each press is stored on disk and applied before the next frame.
+TEST_F(SettingsPanelTest, EachSettingIsWrittenThroughAndAppliedAtOnce) {
+    const auto cards = rt->FindObjectsOfType<sinkhole::UIGameModeSlot>(true);
+    ASSERT_FALSE(cards.empty());
+    const std::string englishCard = cards.front()->titleText->text;
+    Tap("SettingsButton");
+    ASSERT_TRUE(UISettingsPanel::IsOpen(*rt));
+    EXPECT_EQ("English", Label("LanguageValue"));
+
+    Send(Ev::Submit);  // language
+    EXPECT_EQ("Chinese", sinkhole::LocalizationManager::GetLanguage());
+    EXPECT_EQ("Chinese", OnDisk()["language"]);
+    EXPECT_EQ("开始", Label("PlayText")) << "the lobby's own labels follow at once";
+    EXPECT_EQ("设置", Label("SettingsTitle"));
+    EXPECT_EQ(sinkhole::T(cards.front()->titleKey), cards.front()->titleText->text);
+    EXPECT_NE(englishCard, cards.front()->titleText->text);
+
+    Send(Ev::NavigateNext);
+    Send(Ev::Submit);  // vibration
+    EXPECT_EQ(0, OnDisk()["VIBRATION"]);
+    const int before = rt->Service<engine::Device>().vibrationCount;
+    engine::Device::Vibrate(engine::Device::Vibration::Heavy);
+    EXPECT_EQ(before, rt->Service<engine::Device>().vibrationCount) << "no vibration is made";
+
+    Send(Ev::NavigateNext);
+    Send(Ev::Submit);  // volume down
+    EXPECT_FLOAT_EQ(0.7f, OnDisk()["SOUND_VOLUME"].get<float>());
+    EXPECT_FLOAT_EQ(0.7f, sound.volume);
+    Send(Ev::NavigateNext);
+    Send(Ev::Submit);  // volume up
+    Send(Ev::Submit);
+    EXPECT_FLOAT_EQ(0.9f, OnDisk()["SOUND_VOLUME"].get<float>());
+    EXPECT_FLOAT_EQ(0.9f, sound.volume);
+    EXPECT_EQ("90%", Label("VolumeValue"));
+
+    Send(Ev::NavigateNext);
+    Send(Ev::Submit);  // window mode
+    EXPECT_TRUE(engine::Screen::FullScreen());
+    EXPECT_EQ(1, OnDisk()["FULLSCREEN"]);
+
+    Send(Ev::NavigateNext);
+    Send(Ev::Submit);  // close
+    EXPECT_FALSE(UISettingsPanel::IsOpen(*rt));
+    // Back on the lobby's own buttons; the settings stay.
+    Tap("SettingsButton");
+    EXPECT_TRUE(UISettingsPanel::IsOpen(*rt));
+    EXPECT_EQ("中文", Label("LanguageValue"));
+}
+
+// Texts the lobby made from phrases when it started (the mode menu's cards, the best score
+// under the play button) are made again in the new language.
+TEST_F(SettingsPanelTest, TheLobbysBuiltTextsFollowTheLanguage) {
+    sinkhole::FeatureSwitches::Instance().Set("EnableMenuWithTimerMain", true);
+    sinkhole::FeatureSwitches::Instance().Set("EnableAlternateReward", true);
+    ASSERT_TRUE(sinkhole::EnterLobby(*rt));
+    Frames(2);
+    const auto slots = rt->FindObjectsOfType<sinkhole::UIGameModeSlot>(true);
+    ASSERT_FALSE(slots.empty());
+    EXPECT_EQ("Classic", slots.front()->titleText->text);
+    EXPECT_EQ("Best 0", Label("BestScore"));
+    Tap("SettingsButton");
+    Send(Ev::Submit);
+    Frames(1);  // the widgets show the record's texts after the frame's updates
+    EXPECT_EQ("经典模式", slots.front()->titleText->text);
+    EXPECT_EQ("最佳 0", Label("BestScore"));
+}
+
+// While the panel is open the lobby behind it takes neither presses nor the focus: the play
+// button does not start a match, and the focus goes round the panel's own buttons only.
+TEST_F(SettingsPanelTest, TheLobbyBehindTheOpenPanelStaysStill) {
+    Tap("SettingsButton");
+    ASSERT_TRUE(UISettingsPanel::IsOpen(*rt));
+    Tap("PlayButton");
+    EXPECT_FALSE(sinkhole::HoleLobbyManager::Instance().StartLocked());
+    for (int i = 0; i < 12; ++i) {
+        Send(Ev::NavigatePrevious);
+        const engine::Button* focused = Ui().focused();
+        ASSERT_NE(nullptr, focused);
+        EXPECT_NE(nullptr, focused->gameObject().GetComponentInParent<UISettingsPanel>())
+            << focused->gameObject().name();
+    }
+    Frames(30);
+    EXPECT_EQ(nullptr, sinkhole::GameManager::Instance());
+}
+
+// What a start reads back from the stored settings, whatever the file holds.
+TEST_F(SettingsPanelTest, StoredSettingsAreReadSafely) {
+    engine::Prefs& prefs = rt->prefs();
+    const struct {
+        float stored;
+        float volume;
+    } volumes[] = {{0.35f, 0.35f}, {7.0f, 1.0f}, {-1.0f, 0.0f}};
+    for (const auto& c : volumes) {
+        prefs.SetFloat(GameSettings::kVolumeKey, c.stored);
+        EXPECT_FLOAT_EQ(c.volume, GameSettings::Volume(prefs)) << c.stored;
+    }
+    prefs.SetString(GameSettings::kVolumeKey, "loud");
+    EXPECT_FLOAT_EQ(GameSettings::kDefaultVolume, GameSettings::Volume(prefs));
+    prefs.DeleteKey(GameSettings::kVolumeKey);
+    EXPECT_FLOAT_EQ(GameSettings::kDefaultVolume, GameSettings::Volume(prefs));
+
+    EXPECT_TRUE(GameSettings::Vibration(prefs)) << "on unless the player turned it off";
+    EXPECT_FALSE(GameSettings::FullScreen(prefs)) << "a window unless the player chose otherwise";
+    prefs.SetInt(GameSettings::kVibrationKey, 0);
+    GameSettings::ApplyStored(*rt);
+    EXPECT_FALSE(rt->Service<engine::Device>().vibrationOn);
+    EXPECT_FALSE(GameSettings::SetLanguage(*rt, "Klingon"));
+    EXPECT_EQ("English", sinkhole::LocalizationManager::GetLanguage());
+}
