@@ -19,11 +19,13 @@ bool HandlePanelEvent(engine::Runtime& rt, const void* sdlEvent, bool pauseOnFoc
         }
         return false;
     }
-    if (e.type != SDL_KEYDOWN || e.key.keysym.sym != SDLK_ESCAPE) {
+    const bool padBack =
+        e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    if (!padBack && (e.type != SDL_KEYDOWN || e.key.keysym.sym != SDLK_ESCAPE)) {
         return false;
     }
     // A held key repeats: it neither toggles again nor quits.
-    if (e.key.repeat) {
+    if (!padBack && e.key.repeat) {
         return (pause && (pause->paused() || pause->CanPause())) || UISettingsPanel::IsOpen(rt);
     }
     if (pause && pause->Toggle()) {

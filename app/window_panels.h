@@ -1,6 +1,6 @@
-// The window's keys and events for the game's panels: Escape pauses a match and resumes it, or
-// closes the lobby's settings; the window losing the focus pauses a match. Anything else, and
-// Escape where no panel takes it, is left to the caller (Escape then quits).
+// The window's keys and events for the game's panels: Escape (or a pad's Back) pauses a match
+// and resumes it, or closes the lobby's settings; the window losing the focus pauses a match.
+// Anything else, and Escape where no panel takes it, is left to the caller (Escape then quits).
 #pragma once
 
 namespace engine {

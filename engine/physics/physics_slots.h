@@ -12,6 +12,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/plane_grid.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -86,7 +87,11 @@ struct BodySlot {
     bool moved = false;
     bool refilter = false;
     bool awake = false;  // awake at the last write-back
-    Vector3 com{};       // centre of mass in the transform's frame
+    // Out of Bullet's world, at rest, filed in the grid under these cells.
+    bool parked = false;
+    PlaneGrid<BodySlot*>::Range cells;
+    int restSteps = 0;  // steps in a row asleep and out of everything's reach
+    Vector3 com{};      // centre of mass in the transform's frame
     // Applied values.
     float mass = 0.0f;
     bool kinematic = false;

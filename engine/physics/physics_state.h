@@ -44,6 +44,8 @@ struct PhysicsState {
     std::vector<BodySlot*> movedBodies;
     std::vector<ColliderSlot*> movedStatics;
     std::vector<ColliderSlot*> layerDirtyList;  // slots stay alive while listed
+    // Bodies at rest taken out of Bullet's world, by where they lie.
+    PlaneGrid<BodySlot*> parked{8.0f};
 };
 
 }  // namespace detail

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_state.h"
 #include "engine/physics/placement.h"
 #include "engine/physics/pose_sync.h"
+#include "engine/physics/resting_bodies.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_overlaps.h"
 #include "engine/physics/trigger_tracker.h"
@@ -57,6 +58,7 @@ void PhysicsWorld::Step(float dt) {
     detail::SyncAll(w);
     const bool stepped = dt > 0.0f && std::isfinite(dt);
     if (stepped) {
+        detail::UpdateResting(w, dt);
         // One step of exactly dt: the runtime owns the fixed-step clock.
         w.world->stepSimulation(dt, 0);
     }
@@ -73,6 +75,8 @@ void PhysicsWorld::SetGravity(Vector3 g) {
     if (!detail::Finite(g)) {
         return;
     }
+    // Every body wakes to fall the new way.
+    detail::UnparkAll(impl_->state);
     impl_->state.world->setGravity(ToBt(g));
     for (auto& b : impl_->state.bodies) {
         if (b && b->body && !b->kinematic) {
@@ -207,6 +211,7 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, Vector3 v) {
     if (b && b->body && !b->kinematic) {
         b->body->setLinearVelocity(ToBt(v));
         if (v.SqrMagnitude() > 0.0f) {
+            detail::Unpark(impl_->state, *b);
             b->body->activate(true);
         }
     }
@@ -221,6 +226,7 @@ void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& rb, Vector3 w) {
     if (b && b->body && !b->kinematic) {
         b->body->setAngularVelocity(ToBt(w));
         if (w.SqrMagnitude() > 0.0f) {
+            detail::Unpark(impl_->state, *b);
             b->body->activate(true);
         }
     }
@@ -234,6 +240,9 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rb, Vector3 f, int mode) {
     const float mass = detail::ClampMass(rb.mass);
     BodySlot* b = rb.slot_;
     btRigidBody* body = (b && b->body && !b->kinematic) ? b->body.get() : nullptr;
+    if (body) {
+        detail::Unpark(impl_->state, *b);
+    }
     switch (m) {
         case ForceMode::Force:
         case ForceMode::Acceleration: {
@@ -275,6 +284,7 @@ void PhysicsWorld::SetBodySleeping(Rigidbody& rb, bool sleeping) {
         b->body->setAngularVelocity(btVector3(0, 0, 0));
         b->body->setActivationState(ISLAND_SLEEPING);
     } else {
+        detail::Unpark(impl_->state, *b);
         b->body->activate(true);
     }
 }

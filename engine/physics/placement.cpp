@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collision_shapes.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/resting_bodies.h"
 
 namespace engine::detail {
 
@@ -258,7 +259,10 @@ void DestroyOwnActor(PhysicsState& w, ColliderSlot& s) {
 }
 
 void DestroyBody(PhysicsState& w, BodySlot& b) {
-    if (b.body) {
+    if (b.parked) {
+        ForgetParked(w, b);
+        b.body.reset();
+    } else if (b.body) {
         w.world->removeRigidBody(b.body.get());
         b.body.reset();
     }

@@ -6,6 +6,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/placement.h"
+#include "engine/physics/resting_bodies.h"
 
 namespace engine::detail {
 
@@ -59,6 +60,7 @@ void Refilter(PhysicsState& w) {
             continue;
         }
         b.refilter = false;
+        Unpark(w, b);
         b.actor.layers = 0;
         b.actor.touch = 0;
         for (auto& info : b.infos) {
@@ -132,6 +134,13 @@ void SyncAll(PhysicsState& w) {
         b.seenVersion = b.tr->version();
         if (!b.body) {
             continue;
+        }
+        // Whatever game code changed on a parked body, Bullet must see it from the world.
+        if (b.parked &&
+            (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic ||
+             rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+             rb.constraints != b.constraints || b.seenVersion != b.version)) {
+            Unpark(w, b);
         }
         if (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic) {
             b.dirty = true;

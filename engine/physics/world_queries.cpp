@@ -10,6 +10,7 @@
 #include "engine/physics/collision_shapes.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/placement.h"
+#include "engine/physics/resting_bodies.h"
 
 namespace engine::detail {
 
@@ -162,6 +163,17 @@ struct ContactCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<Contact> contacts;
 };
 
+// Parked bodies the query's box (grown by `radius`) reaches come back, so that the query sees
+// the world as it is.
+void Reach(PhysicsState& w, const btVector3& a, const btVector3& b, btScalar radius) {
+    const btVector3 r(radius, radius, radius);
+    btVector3 lo = a;
+    btVector3 hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    UnparkNear(w, lo - r, hi + r);
+}
+
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) {
@@ -223,6 +235,7 @@ std::vector<RaycastHit> QueryRaycastAll(PhysicsState& w, Vector3 origin, Vector3
     const QueryFilter filter{layerMask, triggers};
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * length);
+    Reach(w, from, to, kMinExtent);
     RayCollector cb(filter, from, to, length);
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     w.world->rayTest(from, to, cb);
@@ -250,6 +263,7 @@ std::vector<RaycastHit> QuerySphereCastAll(PhysicsState& w, Vector3 origin, floa
     from.setOrigin(ToBt(origin));
     btTransform to = from;
     to.setOrigin(ToBt(origin + dir * length));
+    Reach(w, from.getOrigin(), to.getOrigin(), radius);
 
     // What the sphere already overlaps gets distance 0 and the normal that pushes it out.
     btCollisionObject probe;
@@ -296,6 +310,7 @@ std::vector<Collider*> QueryOverlapSphere(PhysicsState& w, Vector3 center, float
     btTransform pose;
     pose.setIdentity();
     pose.setOrigin(ToBt(center));
+    Reach(w, pose.getOrigin(), pose.getOrigin(), radius);
     return OverlapWith(w, sphere, pose, QueryFilter{layerMask, triggers});
 }
 
@@ -315,6 +330,7 @@ std::vector<Collider*> QueryOverlapBox(PhysicsState& w, Vector3 center, Vector3 
     pose.setIdentity();
     pose.setOrigin(ToBt(center));
     pose.setRotation(ToBt(rotation.Normalized()));
+    Reach(w, pose.getOrigin(), pose.getOrigin(), he.length());
     return OverlapWith(w, box, pose, QueryFilter{layerMask, triggers});
 }
 

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/components.h"
 #include "app/lobby_road.h"
+#include "app/window_panels.h"
 #include "common/temp_dir.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
@@ -161,6 +163,7 @@ TEST_F(SettingsPanelTest, TheLobbysBuiltTextsFollowTheLanguage) {
 
 // While the panel is open the lobby behind it takes neither presses nor the focus: the play
 // button does not start a match, and the focus goes round the panel's own buttons only.
+// Escape closes it.
 TEST_F(SettingsPanelTest, TheLobbyBehindTheOpenPanelStaysStill) {
     Tap("SettingsButton");
     ASSERT_TRUE(UISettingsPanel::IsOpen(*rt));
@@ -175,6 +178,14 @@ TEST_F(SettingsPanelTest, TheLobbyBehindTheOpenPanelStaysStill) {
     }
     Frames(30);
     EXPECT_EQ(nullptr, sinkhole::GameManager::Instance());
+
+    // Escape closes the panel rather than the game; once it is closed, Escape is the window's.
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(sinkhole::HandlePanelEvent(*rt, &escape));
+    EXPECT_FALSE(UISettingsPanel::IsOpen(*rt));
+    EXPECT_FALSE(sinkhole::HandlePanelEvent(*rt, &escape));
 }
 
 // What a start reads back from the stored settings, whatever the file holds.

@@ -40,6 +40,13 @@ SDL_Event Key(SDL_Keycode key, bool repeat = false) {
     return e;
 }
 
+SDL_Event PadBack() {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    return e;
+}
+
 SDL_Event FocusLost() {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -156,6 +163,10 @@ TEST(MatchPause, FocusLossPausesAndBackToLobbyEndsTheMatchWithoutAward) {
     ASSERT_TRUE(m.Play());
     m.Frames(60);
     EXPECT_FALSE(m.Event(FocusLost(), /*pauseOnFocusLoss=*/false)) << "the autopilot plays on";
+    EXPECT_FALSE(MatchPause::Of(*m.rt)->paused());
+    ASSERT_TRUE(m.Event(PadBack()));
+    EXPECT_TRUE(MatchPause::Of(*m.rt)->paused()) << "a pad's Back is the pad's Escape";
+    ASSERT_TRUE(m.Event(PadBack()));
     EXPECT_FALSE(MatchPause::Of(*m.rt)->paused());
     ASSERT_TRUE(m.Event(FocusLost()));
     MatchPause* pause = MatchPause::Of(*m.rt);

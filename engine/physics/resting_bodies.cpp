@@ -1,0 +1,207 @@
+#include "engine/physics/resting_bodies.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::detail {
+
+namespace {
+
+// Beyond its box and its motion, how near something must come to a parked body's cells to
+// bring it back (world units).
+constexpr btScalar kReach = 1.0f;
+// Steps of motion the reach covers: Bullet's box of a moving body spans its pose before and
+// after the step, and the step ahead may be faster than the last.
+constexpr btScalar kStepsAhead = 3.0f;
+
+// Reaches spread wider than this many cells (something huge moves) keep everything in the
+// world; so do bodies covering more than the second.
+constexpr long long kMaxHotCells = 1 << 20;
+constexpr long long kMaxBodyCells = 64;
+// Steps a body must rest out of reach before it leaves.
+constexpr int kSettleSteps = 25;
+
+using Range = PlaneGrid<BodySlot*>::Range;
+
+Range Cover(const PhysicsState& w, const btVector3& min, const btVector3& max) {
+    return w.parked.Cover(min.x(), min.z(), max.x(), max.z());
+}
+
+// Asleep, simulated, and nothing of it Bullet holds apart or game code has yet to apply.
+bool Parkable(const BodySlot& b) {
+    if (!b.body || b.parked || b.kinematic || b.dirty || b.moved || b.refilter ||
+        b.children.empty() || b.body->getActivationState() != ISLAND_SLEEPING ||
+        !b.body->getBroadphaseHandle()) {
+        return false;
+    }
+    for (const ColliderSlot* s : b.attached) {
+        if (s->object || s->dirty || s->layerDirty) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the object may be during the next step, grown by the reach.
+Range Reach(const PhysicsState& w, const btCollisionObject& o, const btVector3& lin,
+            const btVector3& ang, float dt) {
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    const btScalar radius = (max - min).length() * btScalar(0.5);
+    const btScalar grow = kReach + (lin.length() + ang.length() * radius) * dt * kStepsAhead;
+    const btVector3 g(grow, grow, grow);
+    return Cover(w, min - g, max + g);
+}
+
+void UnparkInOrder(PhysicsState& w, std::vector<BodySlot*>& back) {
+    std::sort(back.begin(), back.end(),
+              [](const BodySlot* a, const BodySlot* b) { return a->id < b->id; });
+    back.erase(std::unique(back.begin(), back.end()), back.end());
+    for (BodySlot* b : back) {
+        Unpark(w, *b);
+    }
+}
+
+}  // namespace
+
+void Unpark(PhysicsState& w, BodySlot& b) {
+    if (!b.parked) {
+        return;
+    }
+    w.parked.Remove(&b, b.cells);
+    b.parked = false;
+    b.restSteps = 0;
+    w.world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                          btBroadphaseProxy::AllFilter);
+}
+
+void UnparkNear(PhysicsState& w, const btVector3& min, const btVector3& max) {
+    if (w.parked.size() == 0) {
+        return;
+    }
+    std::vector<BodySlot*> back;
+    w.parked.ForEachIn(Cover(w, min, max), [&](BodySlot* b) { back.push_back(b); });
+    UnparkInOrder(w, back);
+}
+
+void UnparkAll(PhysicsState& w) {
+    std::vector<BodySlot*> back;
+    for (auto& b : w.bodies) {
+        if (b && b->parked) {
+            back.push_back(b.get());
+        }
+    }
+    UnparkInOrder(w, back);
+}
+
+void ForgetParked(PhysicsState& w, BodySlot& b) {
+    if (b.parked) {
+        w.parked.Remove(&b, b.cells);
+        b.parked = false;
+    }
+}
+
+void UpdateResting(PhysicsState& w, float dt) {
+    // What Bullet holds is what may move; parked bodies are not in it.
+    std::vector<Range> reaches;
+    std::vector<BodySlot*> resting;
+    Range all{0, 0, -1, -1};
+    const btVector3 still(0, 0, 0);
+    const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject& o = *objects[i];
+        const auto* actor = static_cast<const ActorInfo*>(o.getUserPointer());
+        if (!actor) {
+            continue;
+        }
+        Range r;
+        if (actor->body) {
+            BodySlot& b = *actor->body;
+            if (!b.kinematic && !o.isActive()) {
+                resting.push_back(&b);
+                continue;
+            }
+            const btRigidBody& body = *b.body;
+            r = Reach(w, o, body.getLinearVelocity(), body.getAngularVelocity(), dt);
+        } else if (actor->trigger) {
+            r = Reach(w, o, still, still, dt);
+        } else {
+            continue;  // static geometry wakes nothing
+        }
+        if (r.Cells() == 0) {
+            continue;
+        }
+        all = all.Cells() == 0 ? r
+                               : Range{std::min(all.x0, r.x0), std::min(all.z0, r.z0),
+                                       std::max(all.x1, r.x1), std::max(all.z1, r.z1)};
+        reaches.push_back(r);
+    }
+    if (all.Cells() > kMaxHotCells) {
+        UnparkAll(w);
+        return;
+    }
+
+    // Cells within reach of anything, one flag each over the box around all reaches.
+    const int width = all.x1 - all.x0 + 1;
+    std::vector<unsigned char> hot(static_cast<size_t>(all.Cells()), 0);
+    auto at = [&](int x, int z) {
+        return static_cast<size_t>(z - all.z0) * static_cast<size_t>(width) +
+               static_cast<size_t>(x - all.x0);
+    };
+    for (const Range& r : reaches) {
+        for (int z = r.z0; z <= r.z1; ++z) {
+            std::fill_n(hot.begin() + static_cast<std::ptrdiff_t>(at(r.x0, z)), r.x1 - r.x0 + 1, 1);
+        }
+    }
+    auto reached = [&](const Range& r) {
+        const int x0 = std::max(r.x0, all.x0);
+        const int x1 = std::min(r.x1, all.x1);
+        const int z0 = std::max(r.z0, all.z0);
+        const int z1 = std::min(r.z1, all.z1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                if (hot[at(x, z)]) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    if (w.parked.size() > 0 && all.Cells() > 0) {
+        std::vector<BodySlot*> back;
+        for (int z = all.z0; z <= all.z1; ++z) {
+            for (int x = all.x0; x <= all.x1; ++x) {
+                if (hot[at(x, z)]) {
+                    w.parked.ForEachIn(Range{x, z, x, z}, [&](BodySlot* b) { back.push_back(b); });
+                }
+            }
+        }
+        UnparkInOrder(w, back);
+    }
+
+    for (BodySlot* bp : resting) {
+        BodySlot& b = *bp;
+        if (!Parkable(b)) {
+            b.restSteps = 0;
+            continue;
+        }
+        const btBroadphaseProxy& proxy = *b.body->getBroadphaseHandle();
+        const Range cells = Cover(w, proxy.m_aabbMin, proxy.m_aabbMax);
+        if (cells.Cells() == 0 || cells.Cells() > kMaxBodyCells || reached(cells)) {
+            b.restSteps = 0;
+            continue;
+        }
+        // A body at the edge of a moving hole's reach would go and come every step.
+        if (++b.restSteps < kSettleSteps) {
+            continue;
+        }
+        b.restSteps = 0;
+        w.world->removeRigidBody(b.body.get());
+        b.cells = cells;
+        b.parked = true;
+        w.parked.Insert(&b, cells);
+    }
+}
+
+}  // namespace engine::detail

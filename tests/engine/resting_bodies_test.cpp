@@ -1,0 +1,130 @@
+// Bodies at rest far from everything leave Bullet's world; whatever comes near must find them
+// exactly as they were: queries and triggers see them, moving bodies knock them over, and the
+// body that comes back is the same, bit for bit, still asleep.
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_slots.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+using testing_support::PhysicsFixture;
+using testing_support::TriggerLog;
+
+namespace {
+
+struct RestingBodies : PhysicsFixture {
+    // A box standing on the ground, asleep and parked by the time this returns.
+    GameObject* Resting(const char* name, Vector3 at) {
+        GameObject* go = Box(name, at, {1, 1, 1}, "OnTable", true);
+        go->GetComponent<Rigidbody>()->Sleep();
+        Steps(40);
+        EXPECT_TRUE(Parked(go)) << name;
+        return go;
+    }
+    static detail::BodySlot* Slot(GameObject* go) {
+        return detail::SlotAccess::Of(*go->GetComponent<Rigidbody>());
+    }
+    static bool Parked(GameObject* go) { return Slot(go) && Slot(go)->parked; }
+    static btRigidBody* Bullet(GameObject* go) { return Slot(go)->body.get(); }
+
+    // Every bit Bullet keeps of the body's motion, and its sleep.
+    static std::vector<unsigned char> State(GameObject* go) {
+        const btRigidBody& b = *Bullet(go);
+        std::vector<unsigned char> out;
+        auto put = [&out](const void* p, size_t n) {
+            const auto* c = static_cast<const unsigned char*>(p);
+            out.insert(out.end(), c, c + n);
+        };
+        put(&b.getWorldTransform(), sizeof(btTransform));
+        put(&b.getLinearVelocity(), sizeof(btVector3));
+        put(&b.getAngularVelocity(), sizeof(btVector3));
+        const int state = b.getActivationState();
+        put(&state, sizeof state);
+        const Vector3 p = go->transform().position();
+        const Quaternion q = go->transform().rotation();
+        put(&p, sizeof p);
+        put(&q, sizeof q);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(RestingBodies, QueriesBringParkedBodiesBackUntouchedAndSeeThem) {
+    Ground();
+    const int all = ~0;
+    struct Case {
+        const char* query;
+        std::function<bool(GameObject*)> sees;
+    };
+    const Case cases[] = {
+        {"ray",
+         [&](GameObject* box) {
+             const auto hits = Physics::RaycastAll({0, 10, 0}, {0, -1, 0}, 20.0f, all);
+             return !hits.empty() && hits.front().collider == box->GetComponent<Collider>();
+         }},
+        {"sphere cast",
+         [&](GameObject* box) {
+             const auto hits = Physics::SphereCastAll({-10, 0.5f, 0}, 0.3f, {1, 0, 0}, 20.0f, all);
+             return !hits.empty() && hits.front().collider == box->GetComponent<Collider>();
+         }},
+        {"overlap sphere",
+         [&](GameObject* box) {
+             const auto got = Physics::OverlapSphere({0, 1.2f, 0}, 0.5f, all);
+             return got.size() == 1 && got[0] == box->GetComponent<Collider>();
+         }},
+        {"overlap box",
+         [&](GameObject* box) {
+             const auto got =
+                 Physics::OverlapBox({0.9f, 0.5f, 0}, {0.5f, 0.2f, 0.2f}, Quaternion::Identity(),
+                                     LayerMask::GetMask({"OnTable"}));
+             return got.size() == 1 && got[0] == box->GetComponent<Collider>();
+         }},
+    };
+    GameObject* box = Resting("box", {0, 0.5f, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        ASSERT_TRUE(Parked(box));
+        btRigidBody* before = Bullet(box);
+        const std::vector<unsigned char> state = State(box);
+        EXPECT_TRUE(c.sees(box));
+        EXPECT_FALSE(Parked(box));
+        EXPECT_EQ(before, Bullet(box));
+        EXPECT_EQ(state, State(box));
+        EXPECT_EQ(ISLAND_SLEEPING, Bullet(box)->getActivationState());
+        EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+        Steps(40);  // left alone, it goes again
+    }
+}
+
+TEST_F(RestingBodies, TriggersAndMovingBodiesReachParkedBodies) {
+    Ground();
+    GameObject* inZone = Resting("inZone", {0, 0.5f, 0});
+    GameObject* struck = Resting("struck", {0, 0.5f, 30});
+    // A zone placed over the first box, as a hole's triggers move over props.
+    GameObject* zone = Box("zone", {-40, 1, 0}, {3, 3, 3}, "Ignore Raycast", false);
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* log = zone->AddComponent<TriggerLog>();
+    Steps(2);
+    EXPECT_TRUE(log->events.empty());
+    zone->transform().SetPosition({0, 1, 0});
+    Steps(1);
+    ASSERT_FALSE(log->events.empty());
+    EXPECT_EQ("Enter:inZone", log->events.front());
+    EXPECT_FALSE(Parked(inZone));
+
+    // A ball rolling into the second box knocks it along.
+    GameObject* ball = rt.CreateObject("ball");
+    ball->transform().SetPosition({-20, 0.5f, 30});
+    ball->SetLayer(Layer("OnTable"));
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->mass = 5.0f;
+    rb->SetVelocity({15, 0, 0});
+    Steps(150);
+    EXPECT_GT(struck->transform().position().x, 0.5f);
+}
