@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include "app/autopilot.h"
+#include "app/hud_glyphs.h"
 #include "app/hud_painter.h"
 #include "app/input_tape.h"
 #include "app/lobby_road.h"
@@ -18,7 +19,6 @@
 #include "app/window_panels.h"
 #include "app/windowed_feedback.h"
 #include "app/world_labels.h"
-#include "core/bot_names.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/platform/prefs.h"
@@ -35,7 +35,6 @@
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
 #include "lobby/hole_lobby_manager.h"
-#include "lobby/lobby_seats.h"
 #include "lobby/localization_manager.h"
 #include "lobby/ui_settings_panel.h"
 
@@ -48,34 +47,6 @@ constexpr float kMaxFrameTime = 0.1f;
 // Screenshot runs step a fixed time so the same frame count gives the same picture.
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultScreenshotFrames = 300;
-
-// Every character the display may meet beyond Latin: the bots' names and the phrases of every
-// language. The font atlas is baked once, so it has to know them up front.
-std::string HudGlyphText(engine::Runtime& rt) {
-    std::string text;
-    for (const char* list : {BotNames::kLatinFile, BotNames::kChineseFile}) {
-        if (auto names = BotNames::ReadText(list)) {
-            text += *names;
-        }
-    }
-    // Both languages: the atlas is baked once, and the language can change with the settings.
-    for (const char* language : {"English", "Chinese"}) {
-        try {
-            const nlohmann::json phrases =
-                rt.content().ReadJson(std::string("localization/") + language + ".json");
-            for (const auto& phrase : phrases) {
-                if (phrase.is_string()) {
-                    text += phrase.get<std::string>();
-                }
-            }
-        } catch (const std::exception&) {
-            // Missing phrases read as their keys, which are Latin.
-        }
-    }
-    // Labels the game writes itself, whatever the language.
-    text += UILobbyPlayerList::kFreeSeatsFormat;
-    return text;
-}
 
 bool IsPlayAgain(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {

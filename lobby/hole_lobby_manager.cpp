@@ -111,7 +111,7 @@ void HoleLobbyManager::Start() {
     PlayerData& profile = PlayerData::Instance();
     if (LocalizationManager::Instance().CurrentLanguage() == "Chinese" &&
         profile.Pseudo() == "Player") {
-        profile.SetPseudo("高手留个名吧");
+        profile.SetPseudo(kChineseNamePlaceholder);
         profile.SaveData();
     }
     shown_.holeSkinColor = engine::Color::White();

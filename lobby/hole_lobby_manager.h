@@ -55,6 +55,9 @@ class HoleLobbyManager {
     GameModeSlotDatas SlotDatas(GameMode m, const std::string& titleKey,
                                 const std::string& descKey) const;
 
+    // What a new player is called in Chinese, asking for a name, in place of "Player".
+    static constexpr const char* kChineseNamePlaceholder = "高手留个名吧";
+
     // Lobby start: game state 1, the start lock cleared, default mode BattleRoyale, the name
     // placeholder for Chinese, the profile's skin on the lobby's hole.
     void Start();

@@ -12,6 +12,7 @@
 #include "engine/object/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -283,7 +284,8 @@ TEST_F(LobbyTest, GameStatesAreLoggedAndReachListeners) {
 }
 
 // The lobby scene's mode menu: with every switch off its cards keep what the scene gave them,
-// the play button's mode selected; a menu switch builds them again in its own order.
+// the play button's mode selected; a menu switch builds them again in its own order. Either
+// way every card has its texts and a picture for its icon.
 TEST(LobbyScene, ModeMenuCardsShowTheirModesWithOrWithoutSwitches) {
     const struct {
         const char* menuSwitch;  // null: every switch off
@@ -321,6 +323,8 @@ TEST(LobbyScene, ModeMenuCardsShowTheirModesWithOrWithoutSwitches) {
                 << what << " " << i;
             EXPECT_FALSE(title.empty()) << what << " " << i;
             EXPECT_FALSE(slot->descText->text.empty()) << what << " " << i;
+            EXPECT_TRUE(engine::Resources::LoadPicture(slot->icon->sprite).has_value())
+                << what << " " << i << ": " << slot->icon->sprite;
             const engine::Color background = i == c.selected
                                                  ? HoleLobbyManager::ModeColor(c.modes[i])
                                                  : engine::Color{0, 0, 0, 1};

@@ -495,7 +495,10 @@ def lobby_scene():
         rank_popup,
     ])
     lobby = obj("Lobby", id="lobby", components=[{
-        "type": "HoleLobbyManager", "FreeSkinCount": 4, "references": {
+        "type": "HoleLobbyManager", "FreeSkinCount": 4,
+        "gameModeTimerSprite": "icons/mode_timer", "gameModeMultiSprite": "icons/mode_multi",
+        "gameModeBattleSprite": "icons/mode_battle", "gameModeSoloSprite": "icons/mode_solo",
+        "references": {
             "playerHole": "@playerhole", "holeSkin": "@holeskin", "playerRank": "@rank",
             "playerPanel": "@playerpanel", "mainMenuPanel": "@mainmenu",
             "lobbyPanel": "@lobbypanel", "skinList": "@skinlist",

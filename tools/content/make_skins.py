@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the skin pictures and the rank medals, and writes their tables.
+"""Draws the skin pictures, the rank medals and the game modes' icons, and writes their tables.
 
 Writes assets/skins/*.png (round pictures worn on a hole's rim and shown in the lobby's strip),
-assets/medals/*.png, and assets/prefabs/catalogues.json: the object every scene that shows holes
+assets/medals/*.png, assets/icons/*.png (white, for the mode menu to tint), and
+assets/prefabs/catalogues.json: the object every scene that shows holes
 places, with the skin catalogue (per skin, in picture-name order, the hole colour and the shadow
 colour) and the rank table. Standard library only; run it after changing the designs below and
 commit its output.
@@ -344,10 +345,80 @@ def medal_picture(metal, star_count, crown):
     return shade
 
 
+# --- mode icons ------------------------------------------------------------------------------
+# White on clear: the mode menu tints them with the mode's colour, or shows them white on the
+# selected card.
+
+WHITE = (1.0, 1.0, 1.0)
+
+
+def stopwatch_icon(x, y):
+    """The timed match: a stopwatch at ten to two."""
+    cy = -0.08
+    r = math.hypot(x, y - cy)
+    if 0.56 < r < 0.74:
+        return WHITE
+    if abs(x) < 0.1 and 0.7 < y < 0.9 or abs(x) < 0.22 and 0.84 < y < 0.96:
+        return WHITE  # the crown and its button
+    if r < 0.56:
+        # Two hands from the centre: up, and towards two o'clock.
+        def hand(dx, dy, length):
+            t = max(0.0, min(length, x * dx + (y - cy) * dy))
+            return math.hypot(x - dx * t, y - cy - dy * t) < 0.065
+        if hand(0.0, 1.0, 0.42) or hand(0.866, 0.5, 0.32) or r < 0.1:
+            return WHITE
+    return None
+
+
+def crown_icon(x, y):
+    """The battle royale: the last hole standing's crown."""
+    if -0.72 < x < 0.72 and -0.62 < y < -0.38:
+        return WHITE
+    if -0.72 < x < 0.72 and -0.38 <= y < 0.5:
+        valley = 1 - abs(((x + 0.72) / 0.72) % 1.0 - 0.5) * 2  # 0 at each of the three points
+        if y < 0.5 - 0.85 * valley:
+            return WHITE
+    for px in (-0.72, 0.0, 0.72):
+        if math.hypot(x - px, y - 0.6) < 0.13:
+            return WHITE
+    return None
+
+
+def flag_icon(x, y):
+    """The solo run: a chequered finishing flag on its pole."""
+    if -0.72 < x < -0.6 and -0.9 < y < 0.85:
+        return WHITE
+    if -0.6 <= x < 0.72 and 0.0 < y < 0.8:
+        wave = 0.06 * math.sin((x + 0.6) * 4.5)
+        cell = int(math.floor((x + 0.6) / 0.33)) + int(math.floor((y - wave) / 0.27))
+        if 0.0 < y - wave < 0.8 - 0.0 and cell % 2 == 0:
+            return WHITE
+        if 0.0 < y - wave < 0.8:
+            return WHITE + (0.35,)
+    return None
+
+
+def people_icon(x, y):
+    """The multiplayer city: two players side by side."""
+    for cx, scale in ((-0.3, 0.85), (0.3, 1.0)):
+        u, v = (x - cx) / scale, (y + 0.1) / scale
+        if math.hypot(u, v - 0.45) < 0.24:
+            return WHITE
+        if -0.42 < v < 0.12 and math.hypot(u, max(0.0, v + 0.0) * 0.6) < 0.4 and v < 0.12:
+            if abs(u) < 0.4 - max(0.0, v) * 0.8:
+                return WHITE
+    return None
+
+
+ICONS = [("mode_timer", stopwatch_icon), ("mode_battle", crown_icon), ("mode_solo", flag_icon),
+         ("mode_multi", people_icon)]
+
+
 def main():
     skins_dir = ASSETS / "skins"
     medals_dir = ASSETS / "medals"
-    for d in (skins_dir, medals_dir):
+    icons_dir = ASSETS / "icons"
+    for d in (skins_dir, medals_dir, icons_dir):
         d.mkdir(parents=True, exist_ok=True)
         for old in d.glob("*.png"):
             old.unlink()
@@ -360,6 +431,8 @@ def main():
     for name, metal, star_count, _, _ in RANKS:
         write_png(medals_dir / f"{name}.png",
                   render(medal_picture(metal, star_count, star_count == 0)))
+    for name, shade in ICONS:
+        write_png(icons_dir / f"{name}.png", render(shade))
     catalogues = {
         "name": "Catalogues",
         "components": [
