@@ -20,6 +20,12 @@ struct ProbeScene {
     static constexpr float kOpeningRadius = 3.0f;
     static constexpr engine::Vector3 kBlueBox{7, 1, 0};
     static constexpr engine::Vector3 kSunkBox{-7, 0, 4};
+    // Where the blue box is moved to once it has held still.
+    static constexpr engine::Vector3 kMovedBlueBox{4, 1, 6};
+    // Far props, small on the picture: a box, a cylinder and a sphere in a row.
+    static constexpr engine::Color kFar{0.9f, 0.9f, 0.1f, 1.0f};
+    static constexpr engine::Vector3 kFarRow{-3, 0.5f, 32};
+    static constexpr float kFarSpacing = 3.0f;
 };
 
 inline engine::CameraView ProbeCamera() {
@@ -59,6 +65,21 @@ inline void BuildProbeScene(engine::Runtime& rt) {
     s->mesh = engine::MeshRenderer::Mesh::Sphere;
     s->size = {3, 3, 3};
     s->color = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    rt.RunFrames(1, 0.02f);
+}
+
+inline void AddFarProps(engine::Runtime& rt) {
+    const engine::MeshRenderer::Mesh meshes[] = {engine::MeshRenderer::Mesh::Box,
+                                                 engine::MeshRenderer::Mesh::Cylinder,
+                                                 engine::MeshRenderer::Mesh::Sphere};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* go = rt.CreateObject("Far");
+        go->transform().SetPosition(ProbeScene::kFarRow +
+                                    engine::Vector3{ProbeScene::kFarSpacing * i, 0, 0});
+        auto* r = go->AddComponent<engine::MeshRenderer>();
+        r->mesh = meshes[i];
+        r->color = ProbeScene::kFar;
+    }
     rt.RunFrames(1, 0.02f);
 }
 

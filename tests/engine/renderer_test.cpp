@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -78,6 +79,42 @@ TEST(Renderer, OpeningsCutTheGroundAndObjectsKeepTheirColours) {
     // The sunk sphere's lower half stays hidden under the ground, away from any opening.
     const engine::Color under = pic.At(ProbeScene::kSunkBox + engine::Vector3{0, -1.2f, -1.0f});
     EXPECT_GT(under.g, under.r + 0.3f);
+}
+
+// The shadow map keeps what has held still from frame to frame: the picture must be the one a
+// first frame draws, before anything counted as still, also once a kept caster has moved on.
+TEST(Renderer, KeptShadowsGiveThePictureOfAFreshDrawing) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    struct Case {
+        const char* kept;
+        const char* fresh;
+    };
+    for (const Case& c : {Case{"--settled", ""}, Case{"--settled-then-moved", "--moved"}}) {
+        Picture kept, fresh;
+        ASSERT_TRUE(Draw(dir.str() + "/kept.png", kept, c.kept));
+        ASSERT_TRUE(Draw(dir.str() + "/fresh.png", fresh, c.fresh));
+        ASSERT_EQ(kept.w * kept.h, fresh.w * fresh.h);
+        const size_t bytes = static_cast<size_t>(kept.w * kept.h) * 3;
+        EXPECT_TRUE(std::equal(kept.pixels, kept.pixels + bytes, fresh.pixels)) << c.kept;
+    }
+}
+
+// Far and small, round props are drawn with fewer segments: each kind still shows in its colour.
+TEST(Renderer, FarPropsKeepTheirColours) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    Picture pic;
+    ASSERT_TRUE(Draw(dir.str() + "/far.png", pic, "--far"));
+    for (int i = 0; i < 3; ++i) {
+        const engine::Color c =
+            pic.At(ProbeScene::kFarRow + engine::Vector3{ProbeScene::kFarSpacing * i, 0, 0});
+        EXPECT_GT(c.r + c.g, 2.0f * c.b + 0.4f) << "prop " << i;
+    }
 }
 
 TEST(Renderer, GrayscaleTurnsEveryColourGrey) {

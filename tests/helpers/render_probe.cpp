@@ -1,8 +1,11 @@
 // Draws a small fixed scene in a real window and writes it as a PNG: a grass ground with one
 // opening, a blue box beside it and a grey box sunk halfway into the ground away from it. The
 // renderer test reads the picture back. Usage: render_probe OUT.png [--grayscale | --unshadowed |
-// --pictured DIR] (--unshadowed: the ground takes no shadows; --pictured: the opening's rim
-// wears DIR/rim.png and a quarter-full progress ring).
+// --pictured DIR | --settled | --moved | --settled-then-moved | --far] (--unshadowed: the ground
+// takes no shadows; --pictured: the opening's rim wears DIR/rim.png and a quarter-full progress
+// ring; --settled: the scene drawn until its casters count as still; --moved: the blue box
+// stands elsewhere; --settled-then-moved: settled, then the box moved there and drawn once more;
+// --far: small props far away).
 #include <cstdio>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shadow_casters.h"
 #include "engine/runtime.h"
 
 int main(int argc, char** argv) {
@@ -43,8 +47,24 @@ int main(int argc, char** argv) {
     if (option == "--unshadowed") {
         rt.Find("Ground")->GetComponent<engine::MeshRenderer>()->receiveShadows = false;
     }
+    if (option == "--far") {
+        testing_support::AddFarProps(rt);
+    }
     engine::RenderSettings settings;
     settings.grayscale = option == "--grayscale" ? 1.0f : 0.0f;
-    renderer->Draw(rt, testing_support::ProbeCamera(), settings, window->width(), window->height());
+    const auto draw = [&] {
+        renderer->Draw(rt, testing_support::ProbeCamera(), settings, window->width(),
+                       window->height());
+    };
+    engine::Transform& blue = rt.Find("Blue")->transform();
+    if (option == "--settled" || option == "--settled-then-moved") {
+        for (int i = 0; i <= engine::ShadowCasters::kStillFrames + 1; ++i) {
+            draw();
+        }
+    }
+    if (option == "--moved" || option == "--settled-then-moved") {
+        blue.SetPosition(testing_support::ProbeScene::kMovedBlueBox);
+    }
+    draw();
     return window->SaveScreenshot(argv[1]) ? 0 : 1;
 }
