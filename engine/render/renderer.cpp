@@ -577,6 +577,9 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     im.drawnSolid = 0;
     for (size_t k = 0; k < im.still.size(); ++k) {
         im.DrawVisible(k, {&im.still[k], &im.moving[k]}, seen, detail, 0.0f, &viewProj);
+        // Each kind is drawn while the next is handed over (the buildings, mostly boxes, while
+        // the round props, which have the most corners, are).
+        glFlush();
     }
     im.timer.Stamp(PassTimer::kProps);
     // 2. The openings mark the stencil, drawing nothing.
