@@ -60,6 +60,7 @@ bool ApplyRecordedOptions(const TapeHeader& h, Options& o, std::string& error) {
     // The recorded axes already hold whatever the autopilot steered.
     o.autopilot = false;
     o.frames = -1;
+    o.rounds = 1;
     o.switches = h.switches;
     return true;
 }
@@ -116,6 +117,12 @@ int RunApp(int argc, char** argv) {
         replay = InputTape::Replay(opts->replay, error);
         if (!replay) {
             std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        std::string unused;
+        if (replay->pressMarked() && !ParseOptions({"--mode", replay->press().mode}, unused)) {
+            std::fprintf(stderr, "sinkhole: --replay: %s: play was pressed in an unknown mode\n",
+                         opts->replay.c_str());
             return 2;
         }
         if (!ApplyRecordedOptions(replay->header(), *opts, error)) {

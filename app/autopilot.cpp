@@ -25,6 +25,8 @@ constexpr double kEscapeSeconds = 1.2;
 // An object whose origin is this far below the ground is falling (objects stand with their
 // origin on the ground or above it).
 constexpr float kFallingBelowY = -0.5f;
+// Relative margin of the quick distance test in the target search.
+constexpr double kScoreMargin = 1.001;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -80,21 +82,32 @@ void Autopilot::Steer(engine::Input& input) {
         if (direction.SqrMagnitude() == 0.0f) {
             // The nearest object the hole is big enough for, worth more when bigger.
             float best = std::numeric_limits<float>::max();
+            const int size = me->Size();
             for (auto& ref : gm->FallingObjects()) {
                 FallingObject* fo = ref.Get();
-                if (!fo || fo->IsDestroyed() || fo->SizeRequired() > me->Size() ||
-                    !fo->gameObject().activeInHierarchy()) {
+                if (!fo || fo->IsDestroyed() || fo->SizeRequired() > size) {
+                    continue;
+                }
+                const Vector3 at = fo->transform().position();
+                if (at.y < kFallingBelowY) {
+                    continue;
+                }
+                const Vector3 to = Flat(at - pos);
+                const auto worth = static_cast<float>(1 + fo->Points());
+                // Most objects are far too far to win: the square of the distance tells, with a
+                // margin far wider than the rounding of the exact score below.
+                const double reach = static_cast<double>(best) * worth * kScoreMargin;
+                if (static_cast<double>(to.SqrMagnitude()) > reach * reach) {
                     continue;
                 }
                 // Already on its way down a pipe: nothing more to do for it. One the opening
                 // has only just taken still stands on the rim and needs the hole over it;
                 // leaving it for the next target makes the hole turn back and forth between
                 // two objects on either side of its rim.
-                if (fo->CapturedBy() || fo->transform().position().y < kFallingBelowY) {
+                if (!fo->gameObject().activeInHierarchy() || fo->CapturedBy()) {
                     continue;
                 }
-                const Vector3 to = Flat(fo->transform().position() - pos);
-                const float score = to.Magnitude() / static_cast<float>(1 + fo->Points());
+                const float score = to.Magnitude() / worth;
                 if (score < best) {
                     best = score;
                     direction = to;

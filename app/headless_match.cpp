@@ -6,6 +6,7 @@
 #include "app/input_tape.h"
 #include "app/lobby_road.h"
 #include "app/match_report.h"
+#include "app/tape_start.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
 #include "engine/platform/prefs.h"
@@ -39,6 +40,7 @@ namespace {
 
 // One frame of 1/60 s, or of the tape's time when replaying; false when the tape is over.
 bool Step(engine::Runtime& rt, InputTape* tape) {
+    MarkPressOnTape(rt, tape);
     float dt = kFrameTime;
     if (tape && !tape->NextFrame(dt)) {
         return false;
@@ -50,6 +52,15 @@ bool Step(engine::Runtime& rt, InputTape* tape) {
 // Frames until the lobby has started and been looked at (they do not count toward --frames,
 // which measures the match); false when it never starts.
 bool WaitInLobby(engine::Runtime& rt, InputTape* tape) {
+    // A replay waits as long as the recording's lobby did, frame for frame.
+    if (tape && tape->replaying() && tape->pressMarked() && tape->played() < tape->pressAt()) {
+        while (tape->played() < tape->pressAt()) {
+            if (!Step(rt, tape) || !rt.scenes().lastError().empty()) {
+                return false;
+            }
+        }
+        return LobbyReady(rt);
+    }
     for (int i = 0; i < kLobbyStartFrames + kLobbyFrames; ++i) {
         if (i >= kLobbyFrames && LobbyReady(rt)) {
             return true;
@@ -69,7 +80,9 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
     ctx.seed = o.seed;
     ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
-    if (!PressPlay(rt, o.mode)) {
+    const bool asRecorded =
+        tape && tape->replaying() && tape->pressMarked() && tape->played() == tape->pressAt();
+    if (!(asRecorded ? PressPlayAsRecorded(rt, *tape) : PressPlay(rt, o.mode))) {
         std::fprintf(stderr, "sinkhole: the lobby has no play button\n");
         return 2;
     }

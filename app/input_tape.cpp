@@ -19,7 +19,13 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kFormatKey = "sinkhole_recording";
-constexpr int kFormatVersion = 1;
+// 2: a line where play was pressed, and the screen; 1 (still read): neither, the replay presses
+// play as a headless run does.
+constexpr int kFormatVersion = 2;
+constexpr int kOlderVersion = 1;
+// Far more skins than the game has; a larger number is not a skin.
+constexpr unsigned long long kMaxSkin = 1u << 20;
+constexpr unsigned long long kMaxScreenSide = 1u << 15;
 
 bool StringField(const json& h, const char* key, std::string& out) {
     auto it = h.find(key);
@@ -110,7 +116,8 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
     }
     const json h = json::parse(line, nullptr, false);
     TapeHeader& hd = tape->header_;
-    if (!h.is_object() || h.value(kFormatKey, json()) != kFormatVersion) {
+    const json version = h.is_object() ? h.value(kFormatKey, json()) : json();
+    if (version != kFormatVersion && version != kOlderVersion) {
         return fail("not a recording of this game (or of another version of its format)");
     }
     auto seed = h.find("seed");
@@ -141,10 +148,34 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
         if (line.empty()) {
             continue;
         }
-        if (!engine::JsonDepthWithin(line, 1)) {
+        if (!engine::JsonDepthWithin(line, 3)) {
             return fail("expected [frame time, horizontal, vertical]");
         }
         const json f = json::parse(line, nullptr, false);
+        if (f.is_object() && f.contains("play") && version == kFormatVersion) {
+            const json& p = f["play"];
+            auto skin = p.is_object() ? p.find("skin") : p.end();
+            auto bigger = p.is_object() ? p.find("bigger_start") : p.end();
+            auto screen = p.is_object() ? p.find("screen") : p.end();
+            auto side = [&screen](std::size_t i) {
+                const json& v = (*screen)[i];
+                return v.is_number_unsigned() && v.get<unsigned long long>() >= 1 &&
+                       v.get<unsigned long long>() <= kMaxScreenSide;
+            };
+            if (tape->pressMarked() || !p.is_object() ||
+                !StringField(p, "mode", tape->press_.mode) || skin == p.end() ||
+                !skin->is_number_unsigned() || skin->get<unsigned long long>() > kMaxSkin ||
+                bigger == p.end() || !bigger->is_boolean() || screen == p.end() ||
+                !screen->is_array() || screen->size() != 2 || !side(0) || !side(1)) {
+                return fail("expected one {\"play\": {mode, skin, bigger_start, screen}}");
+            }
+            tape->press_.skin = skin->get<int>();
+            tape->press_.biggerStart = bigger->get<bool>();
+            tape->press_.screenWidth = (*screen)[0].get<int>();
+            tape->press_.screenHeight = (*screen)[1].get<int>();
+            tape->pressAt_ = tape->frames_.size();
+            continue;
+        }
         TapeFrame frame;
         if (!f.is_array() || f.size() != 3 || !FloatAt(f, 0, 0.0f, kMaxFrameTime, frame.dt) ||
             !(frame.dt > 0.0f) || !FloatAt(f, 1, -1.0f, 1.0f, frame.horizontal) ||
@@ -189,6 +220,24 @@ void InputTape::OnInput(engine::Input& input, float dt) {
     }
     const json f = {dt, input.GetAxis("Horizontal"), input.GetAxis("Vertical")};
     const std::string line = f.dump() + "\n";
+    if (std::fputs(line.c_str(), out_) < 0) {
+        writeFailed_ = true;
+    }
+    ++written_;
+}
+
+void InputTape::MarkPress(const TapePress& press) {
+    if (replaying() || !out_ || writeFailed_ || pressMarked()) {
+        return;
+    }
+    press_ = press;
+    pressAt_ = written_;
+    const json p = {{"play",
+                     {{"mode", press.mode},
+                      {"skin", press.skin},
+                      {"bigger_start", press.biggerStart},
+                      {"screen", {press.screenWidth, press.screenHeight}}}}};
+    const std::string line = p.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     if (std::fputs(line.c_str(), out_) < 0) {
         writeFailed_ = true;
     }

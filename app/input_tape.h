@@ -1,8 +1,10 @@
 // InputTape: a match's steering on file. Recording writes a header (build and content
-// identities, the seed, the options and feature switches that shape the match, the stored
-// profile it started from)
-// and then the frame time and the joystick axes of every frame, one line each; replaying feeds
-// them back frame by frame, so that the same build on the same content plays the same match.
+// identities, the seed, the options and feature switches that shape the match, the stored profile
+// it started from) and then the frame time and the joystick axes of every frame, one line each,
+// with one line where play was pressed saying what the lobby had set (mode, skin, bigger start)
+// and the screen's size; replaying feeds the frames back one by one and presses play where the
+// recording did, so that the same build on the same content plays the same match however long the
+// lobby was looked at before it.
 #pragma once
 
 #include <cstdio>
@@ -30,6 +32,15 @@ struct TapeHeader {
     // Feature switches in force (from the data folder and the command line), in order.
     std::vector<std::pair<std::string, bool>> switches;
     nlohmann::json profile = nlohmann::json::object();  // stored preferences at the start
+};
+
+// What the lobby had set when play was pressed.
+struct TapePress {
+    std::string mode;
+    int skin = 0;
+    bool biggerStart = false;  // the bigger-start offer was taken
+    int screenWidth = 0;       // the screen the display was laid out for
+    int screenHeight = 0;
 };
 
 struct TapeFrame {
@@ -62,6 +73,15 @@ class InputTape {
     // Before each frame: a replay gives the recorded frame time, and false once every frame
     // has been played; a recording leaves `dt` as it is.
     bool NextFrame(float& dt);
+    // A recording: play was pressed after the frames written so far (once; later calls are
+    // ignored). A replay: where it was pressed (frames played before it) and what was set, if
+    // the recording holds a press; recordings of the older format hold none.
+    void MarkPress(const TapePress& press);
+    bool pressMarked() const { return pressAt_ != kNoPress; }
+    std::size_t pressAt() const { return pressAt_; }
+    const TapePress& press() const { return press_; }
+    // Frames played so far by a replay.
+    std::size_t played() const { return next_; }
     // When the frame polls its input: a replay sets the axes, a recording writes them.
     void OnInput(engine::Input& input, float dt);
     // A recording stops taking frames (the match it holds is over); false if writing failed.
@@ -72,7 +92,11 @@ class InputTape {
 
     TapeHeader header_;
     std::vector<TapeFrame> frames_;
+    static constexpr std::size_t kNoPress = static_cast<std::size_t>(-1);
     std::size_t next_ = 0;
+    std::size_t written_ = 0;
+    std::size_t pressAt_ = kNoPress;
+    TapePress press_;
     bool replay_ = false;
     std::FILE* out_ = nullptr;
     std::string path_;

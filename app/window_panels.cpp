@@ -10,18 +10,22 @@ namespace sinkhole {
 
 bool HandlePanelEvent(engine::Runtime& rt, const void* sdlEvent, bool pauseOnFocusLoss) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    const bool focusLost =
+        e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    const bool padBack =
+        e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
+    // Most events are pointer motion: they are let go before the scene is searched.
+    if (!focusLost && !padBack && !escape) {
+        return false;
+    }
     MatchPause* pause = MatchPause::Of(rt);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    if (focusLost) {
         // Back in focus the match stays paused until the player resumes it.
         if (pauseOnFocusLoss && pause && pause->CanPause()) {
             pause->Pause();
             return true;
         }
-        return false;
-    }
-    const bool padBack =
-        e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
-    if (!padBack && (e.type != SDL_KEYDOWN || e.key.keysym.sym != SDLK_ESCAPE)) {
         return false;
     }
     // A held key repeats: it neither toggles again nor quits.

@@ -16,6 +16,7 @@
 #include "app/lobby_road.h"
 #include "app/overlay.h"
 #include "app/start_size.h"
+#include "app/tape_start.h"
 #include "app/window_panels.h"
 #include "app/windowed_feedback.h"
 #include "app/world_labels.h"
@@ -223,6 +224,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         last = now;
         const float dt = shooting ? kFixedFrameTime : realDt;
         playAgain = false;
+        MarkPressOnTape(rt, tape);
         rt.Frame(dt);
         if (!windowOpen) {
             break;

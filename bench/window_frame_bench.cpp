@@ -1,11 +1,16 @@
 // Frames of a match in the middle of play, in a 720 x 1280 portrait window: a 20-hole Timer match
-// is played headless on the autopilot to a minute of game time, then each iteration advances it
-// by one frame and draws it from the match's main camera, waited on until the GPU is done. Reports
-// frames per second of the drawing alone and of the whole frame, and the GPU time of each pass.
+// is played headless on the autopilot to a minute of game time, the player's hole put at the size
+// level of the benchmark's argument (0: as far as the autopilot got) and given a few seconds for
+// the camera to follow, then each iteration advances it by one frame and draws it from the match's
+// main camera, waited on until the GPU is done. Reports frames per second of the drawing alone and
+// of the whole frame, the CPU time the drawing took over all threads (driver threads included)
+// and on the calling thread alone,
+// and the GPU time of each pass.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +18,8 @@
 
 #include "app/autopilot.h"
 #include "bench/match_runtime.h"
+#include "core/game_manager.h"
+#include "core/hole.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -23,8 +30,19 @@
 
 namespace {
 
+// CPU time of every thread of the process (the drawing's whole work, the driver's own threads
+// included, which a busy machine does not inflate the way it does wall time), or of the calling
+// thread alone (what the game's thread spends handing the frame to the driver, which more
+// driver threads do not shorten).
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kMidMatchSeconds = 60.0;
+constexpr double kCameraSettleSeconds = 3.0;
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
@@ -48,12 +66,22 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
         return;
     }
     engine::Screen::Set(kWidth, kHeight);
+    while (rt->clock().time < kMidMatchSeconds - kCameraSettleSeconds) {
+        rt->Frame(kFrameTime);
+    }
+    const int level = static_cast<int>(state.range(0));
+    sinkhole::GameManager* gm = sinkhole::GameManager::Instance();
+    if (sinkhole::Hole* hole = gm ? gm->CurrentHole() : nullptr; hole && level > 0) {
+        hole->OnSizeChangeHandler(level);
+    }
     while (rt->clock().time < kMidMatchSeconds) {
         rt->Frame(kFrameTime);
     }
     engine::RenderPassTimes sum;
     double drawSeconds = 0.0;
     double frameSeconds = 0.0;
+    double drawCpuSeconds = 0.0;
+    double submitCpuSeconds = 0.0;
     int timed = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -64,9 +92,13 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
             view = main->View();
         }
         const auto drawStart = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double submitStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         renderer->Draw(*rt, view, {}, window->width(), window->height());
+        submitCpuSeconds += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - submitStart;
         glFinish();
         const auto end = std::chrono::steady_clock::now();
+        drawCpuSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
         drawSeconds += std::chrono::duration<double>(end - drawStart).count();
         frameSeconds += std::chrono::duration<double>(end - start).count();
         const engine::RenderPassTimes& t = renderer->passTimes();
@@ -83,7 +115,12 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["draw_fps"] = n / drawSeconds;
     state.counters["frame_fps"] = n / frameSeconds;
+    state.counters["draw_cpu_ms"] = 1000.0 * drawCpuSeconds / n;
+    state.counters["submit_cpu_ms"] = 1000.0 * submitCpuSeconds / n;
     state.counters["drawn"] = renderer->lastInstanceCount();
+    if (const sinkhole::Hole* hole = gm ? gm->CurrentHole() : nullptr) {
+        state.counters["level"] = hole->Size();
+    }
     if (timed > 0) {
         state.counters["shadow_ms"] = sum.shadow / timed;
         state.counters["ground_ms"] = sum.ground / timed;
@@ -94,5 +131,11 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MidMatchWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+// The player's view at a small, a middling and a large hole.
+BENCHMARK(BM_MidMatchWindowFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Arg(1)
+    ->Arg(9)
+    ->Arg(15);
 BENCHMARK_MAIN();

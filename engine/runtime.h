@@ -108,6 +108,16 @@ class Runtime {
         }
         return out;
     }
+    // Every object FindObjectsOfType looks into, once each, in the same order: for gathering
+    // components of several types in one pass over the objects.
+    template <class F>
+    void ForEachFindableObject(F&& visit, bool includeInactive = false) const {
+        for (const auto& go : objects_) {
+            if (IsFindable(*go, includeInactive)) {
+                visit(*go);
+            }
+        }
+    }
     GameObject* Find(const std::string& name) const;
 
     // Pausing takes effect in the frame it is asked in, even from the input step.

@@ -144,8 +144,8 @@ OverlapVerdict CylinderBoxOverlap(const ConvexCore& cyl, const CoreBox& other, b
     }
     for (int i = 0; i < 3; ++i) {
         const btVector3 n = axes.getColumn(i);
-        const btScalar up = std::abs(n.y());
-        const btScalar cylOut = h * up + r * std::sqrt(std::max(btScalar(0), 1 - up * up));
+        // The sine from the sideways parts: 1 - cos^2 cancels to nothing for a slight lean.
+        const btScalar cylOut = h * std::abs(n.y()) + r * std::sqrt(n.x() * n.x() + n.z() * n.z());
         if (std::abs(c.dot(n)) - e[i] - cylOut >= far) {
             return OverlapVerdict::Apart;
         }

@@ -8,7 +8,7 @@ namespace engine::detail {
 namespace {
 
 constexpr btScalar kTinyLength2 = btScalar(1e-12);
-// Edge pairs closer to parallel than this (1 - cos^2 of their angle) give no axis of their
+// Edge pairs closer to parallel than this (squared sine of their angle) give no axis of their
 // own: float noise swamps the direction, and the faces' axes decide parallel edges. Skipping
 // one costs at most the angle (3e-4) times the boxes' size of separation, far inside the
 // margins the verdicts are compared with.
@@ -164,7 +164,9 @@ btScalar BoxesSeparation(const CoreBox& a, const CoreBox& b, btScalar enough) {
         const int i1 = (i + 1) % 3;
         const int i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
-            const btScalar sine2 = 1 - r[i][j] * r[i][j];
+            // The crossing's length from the other two parts, not as 1 - cos^2, which
+            // cancels in float for nearly parallel edges.
+            const btScalar sine2 = r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j];
             if (sine2 < kParallelSine2) {
                 continue;
             }

@@ -1,13 +1,13 @@
 // PlaneGrid: items filed under the square cells of the ground plane (x, z) that their box
 // covers, so that what lies near a place is found without going through everything. Heights
-// are ignored: the arena is flat and wide. Visits come in no particular order; callers that
-// act on what they find put it in an order of their own.
+// are ignored: the arena is flat and wide. The cells are one array over the area filed so far,
+// grown as items arrive farther out. Callers that act on what they find put it in an order of
+// their own.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,27 +42,26 @@ class PlaneGrid {
         return r;
     }
 
-    void Insert(const T& item, const Range& r) {
-        for (int x = r.x0; x <= r.x1; ++x) {
-            for (int z = r.z0; z <= r.z1; ++z) {
-                cells_[Key(x, z)].push_back(item);
+    // False, and nothing filed, when the grid would grow past its size limit.
+    bool Insert(const T& item, const Range& r) {
+        if (r.Cells() == 0 || !Cover(r)) {
+            return false;
+        }
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                cells_[At(x, z)].push_back(item);
             }
         }
         ++count_;
+        return true;
     }
 
+    // `r` must be the range the item was filed with.
     void Remove(const T& item, const Range& r) {
-        for (int x = r.x0; x <= r.x1; ++x) {
-            for (int z = r.z0; z <= r.z1; ++z) {
-                auto it = cells_.find(Key(x, z));
-                if (it == cells_.end()) {
-                    continue;
-                }
-                auto& v = it->second;
+        for (int z = r.z0; z <= r.z1; ++z) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                auto& v = cells_[At(x, z)];
                 v.erase(std::remove(v.begin(), v.end(), item), v.end());
-                if (v.empty()) {
-                    cells_.erase(it);
-                }
             }
         }
         --count_;
@@ -72,29 +71,14 @@ class PlaneGrid {
     // those cells is visited once per cell.
     template <class F>
     void ForEachIn(const Range& r, F&& f) const {
-        if (cells_.empty() || r.Cells() == 0) {
-            return;
-        }
-        // A long thin query (a ray across the map) may span more cells than are filled.
-        if (r.Cells() > static_cast<long long>(cells_.size())) {
-            for (const auto& [key, items] : cells_) {
-                const int x = static_cast<int>(static_cast<std::int32_t>(key >> 32));
-                const int z = static_cast<int>(static_cast<std::int32_t>(key & 0xffffffffu));
-                if (x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1) {
-                    for (const T& item : items) {
-                        f(item);
-                    }
-                }
-            }
-            return;
-        }
-        for (int x = r.x0; x <= r.x1; ++x) {
-            for (int z = r.z0; z <= r.z1; ++z) {
-                auto it = cells_.find(Key(x, z));
-                if (it != cells_.end()) {
-                    for (const T& item : it->second) {
-                        f(item);
-                    }
+        const int x0 = std::max(r.x0, area_.x0);
+        const int x1 = std::min(r.x1, area_.x1);
+        const int z0 = std::max(r.z0, area_.z0);
+        const int z1 = std::min(r.z1, area_.z1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                for (const T& item : cells_[At(x, z)]) {
+                    f(item);
                 }
             }
         }
@@ -103,22 +87,53 @@ class PlaneGrid {
     // Items filed (each once, whatever it covers).
     size_t size() const { return count_; }
 
-    // One number per cell, for sets of cells kept elsewhere.
-    static std::uint64_t Key(int x, int z) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-               static_cast<std::uint32_t>(z);
-    }
-
   private:
     // Far enough for any arena; keeps the cell index inside an int.
     static constexpr float kLimit = 1.0e7f;
+    // Cells the grid may hold; an arena needs a few thousand.
+    static constexpr long long kMaxCells = 1 << 22;
 
     int Index(float v) const {
         return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit) / cell_));
     }
+    size_t At(int x, int z) const {
+        return static_cast<size_t>(z - area_.z0) * static_cast<size_t>(area_.x1 - area_.x0 + 1) +
+               static_cast<size_t>(x - area_.x0);
+    }
+    // Grows the cells held to take in `r`, with room around for what comes next.
+    bool Cover(const Range& r) {
+        if (area_.Cells() > 0 && r.x0 >= area_.x0 && r.x1 <= area_.x1 && r.z0 >= area_.z0 &&
+            r.z1 <= area_.z1) {
+            return true;
+        }
+        constexpr int kSlack = 8;
+        Range grown{r.x0 - kSlack, r.z0 - kSlack, r.x1 + kSlack, r.z1 + kSlack};
+        if (area_.Cells() > 0) {
+            grown = {std::min(grown.x0, area_.x0), std::min(grown.z0, area_.z0),
+                     std::max(grown.x1, area_.x1), std::max(grown.z1, area_.z1)};
+        }
+        if (grown.Cells() > kMaxCells) {
+            return false;
+        }
+        std::vector<std::vector<T>> cells(static_cast<size_t>(grown.Cells()));
+        const Range old = area_;
+        for (int z = old.z0; z <= old.z1; ++z) {
+            for (int x = old.x0; x <= old.x1; ++x) {
+                const size_t to = static_cast<size_t>(z - grown.z0) *
+                                      static_cast<size_t>(grown.x1 - grown.x0 + 1) +
+                                  static_cast<size_t>(x - grown.x0);
+                cells[to] = std::move(cells_[At(x, z)]);
+            }
+        }
+        cells_ = std::move(cells);
+        area_ = grown;
+        return true;
+    }
+
     float cell_;
     size_t count_ = 0;
-    std::unordered_map<std::uint64_t, std::vector<T>> cells_;
+    Range area_;  // the cells held, none at first
+    std::vector<std::vector<T>> cells_;
 };
 
 }  // namespace engine

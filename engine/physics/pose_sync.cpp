@@ -142,6 +142,9 @@ void SyncAll(PhysicsState& w) {
              rb.constraints != b.constraints || b.seenVersion != b.version)) {
             Unpark(w, b);
         }
+        if (b.parked) {
+            continue;  // nothing changed
+        }
         if (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic) {
             b.dirty = true;
             w.pending = true;

@@ -168,14 +168,10 @@ void UpdateResting(PhysicsState& w, float dt) {
         return false;
     };
 
-    if (w.parked.size() > 0 && all.Cells() > 0) {
+    if (w.parked.size() > 0) {
         std::vector<BodySlot*> back;
-        for (int z = all.z0; z <= all.z1; ++z) {
-            for (int x = all.x0; x <= all.x1; ++x) {
-                if (hot[at(x, z)]) {
-                    w.parked.ForEachIn(Range{x, z, x, z}, [&](BodySlot* b) { back.push_back(b); });
-                }
-            }
+        for (const Range& r : reaches) {
+            w.parked.ForEachIn(r, [&](BodySlot* b) { back.push_back(b); });
         }
         UnparkInOrder(w, back);
     }
@@ -197,10 +193,12 @@ void UpdateResting(PhysicsState& w, float dt) {
             continue;
         }
         b.restSteps = 0;
+        if (!w.parked.Insert(&b, cells)) {
+            continue;  // far out of any arena
+        }
         w.world->removeRigidBody(b.body.get());
         b.cells = cells;
         b.parked = true;
-        w.parked.Insert(&b, cells);
     }
 }
 

@@ -8,9 +8,10 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* prelude, const char* source, std::string& error) {
     const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::array<const char*, 2> parts{prelude, source};
+    glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -26,12 +27,13 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error,
+                   const char* prelude) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, prelude, vertex, error);
     if (!vs) {
         return 0;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

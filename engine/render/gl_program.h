@@ -8,7 +8,9 @@
 
 namespace engine {
 
-// The linked program, or 0 with `error` set.
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// The linked program, or 0 with `error` set. `prelude` goes before both sources (the version
+// line and defines that choose one program of several from the same sources).
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                   const char* prelude = "");
 
 }  // namespace engine

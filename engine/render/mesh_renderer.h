@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
   public:
     enum class Mesh { Box, Cylinder, Sphere };
 
@@ -32,7 +32,7 @@ class MeshRenderer : public Component {
 // opening, which hides its middle (kPictureHidden of its radius), tinted by `rimColor`.
 // A `progress` from 0 to 1 adds a ring around the rim filled that far, clockwise from the
 // far side (+z); below 0 there is no ring.
-class GroundOpening : public Component {
+class GroundOpening final : public Component {
   public:
     static constexpr float kPictureHidden = 0.72f;
 

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
   public:
     struct Particle {
         Vector3 position{};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -12,6 +13,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/platform/resources.h"
+#include "engine/render/detail_level.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_mesh.h"
 #include "engine/render/gl_program.h"
@@ -31,7 +33,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kRoundSegments = 24;
 constexpr int kOpeningSegments = 48;
 constexpr float kRimOuter = 1.12f;  // the rim's outer radius, in opening radii
 // A pictured rim reaches out to the picture's edge, and the progress ring lies around that.
@@ -50,6 +51,11 @@ constexpr float kSunDistance = 200.0f;  // world units from the shadowed ground 
 constexpr float kShadowWidthStep = 1.15f;
 constexpr float kShadowMinHalfWidth = 40.0f;  // world units
 constexpr float kShadowMaxHalfWidth = 400.0f;
+// Casters whose radius is under this many texels of the shadow map would darken a texel or two
+// by a shade; they are left out of it.
+constexpr float kShadowMinTexels = 0.5f;
+// Casters settled since the kept layer was drawn, beyond which it is drawn again with them.
+constexpr size_t kMaxSettledCasters = 300;
 
 // The model matrix of a renderer's primitive: its object's world pose, then its own centre and
 // size.
@@ -66,6 +72,18 @@ bool Sees(const Frustum& view, const std::array<float, 16>& m) {
     const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
                      m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
     return view.Sees({m[12], m[13], m[14]}, 0.5f * std::sqrt(r2));
+}
+
+// Nearest the eye first along a world-to-clip matrix's depth: what is hidden behind something
+// drawn before it fails the depth test before it is shaded, which saves most of a software
+// rasteriser's time where buildings stand in front of each other.
+void SortNearFirst(std::vector<Instance>& list, const Mat4& clip) {
+    const auto depth = [&clip](const Instance& i) {
+        return clip.at(2, 0) * i.model[12] + clip.at(2, 1) * i.model[13] +
+               clip.at(2, 2) * i.model[14];
+    };
+    std::sort(list.begin(), list.end(),
+              [&depth](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
 }
 
 // Texels of the shadow map: enough for the window's larger side, no more.
@@ -98,6 +116,35 @@ Mat4 SunViewFor(const CameraView& view, Vector3 sun) {
     return SunViewProj(sun, snapped, halfWidth + grid);
 }
 
+// A linked program of the renderer's and the places of the uniforms it is given; -1 for those a
+// program does not have, which setting then ignores.
+struct Program {
+    GLuint id = 0;
+    GLint uViewProj = -1, uEye = -1, uSky = -1, uGray = -1, uFog = -1;
+    GLint uSun = -1, uLightViewProj = -1, uShadow = -1;  // the lit program's
+    GLint uPicture = -1, uPictured = -1, uArc = -1;      // the flat program's
+
+    bool Link(const char* defines, std::string& error) {
+        id = LinkProgram(shaders::kVertexShader, shaders::kFragmentShader, error, defines);
+        if (!id) {
+            return false;
+        }
+        const auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        uViewProj = at("uViewProj");
+        uEye = at("uEye");
+        uSky = at("uSky");
+        uGray = at("uGray");
+        uFog = at("uFog");
+        uSun = at("uSun");
+        uLightViewProj = at("uLightViewProj");
+        uShadow = at("uShadow");
+        uPicture = at("uPicture");
+        uPictured = at("uPictured");
+        uArc = at("uArc");
+        return true;
+    }
+};
+
 // A rim drawn with a picture, or a progress ring drawn to a share of its turn: one draw each.
 struct PicturedRim {
     std::string sprite;
@@ -111,42 +158,48 @@ struct ProgressRing {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint program = 0;
-    GLint uViewProj = -1, uSun = -1, uEye = -1, uSky = -1, uGray = -1, uUnlit = -1, uFog = -1;
-    GLint uPicture = -1, uPictured = -1, uArc = -1;
-    GLint uLightViewProj = -1, uShadow = -1, uShadowLightViewProj = -1;
+    Program litProgram, flatProgram;
+    GLint uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
     ShadowCasters casters;
-    // What the still layer of the shadow map was drawn from.
+    // The sun's view the kept layer of the shadow map was drawn from; none before it was.
     bool stillValid = false;
-    std::uint64_t stillSignature = 0;
     Mat4 stillLight;
     PassTimer timer;
-    // Indexed by MeshRenderer::Mesh, then the opening pieces.
-    std::array<GpuMesh, 3> primitives{};
+    // Indexed by MeshRenderer::Mesh and detail level (a box has only the first), then the
+    // opening pieces.
+    std::array<std::array<GpuMesh, kDetailSegments.size()>, 3> primitives{};
     GpuMesh disc, shaft, ring, picturedRing, progressRing;
     // Sprite pictures on the GPU by name, loaded on first use; 0 for a sprite without one.
     std::map<std::string, GLuint> pictures;
     // Per frame: instances by primitive. Opaque objects are split by whether they have held
-    // still (for the shadow map's kept layer); see-through objects are drawn last, over
-    // everything opaque, and cast no shadow; ground surfaces that cannot be merged are kept
-    // apart.
-    std::array<std::vector<Instance>, 3> ground, still, moving, seeThrough;
+    // still (for the shadow map's kept layer), and `fresh` holds the still ones the kept layer
+    // was drawn without; see-through objects are drawn last, over everything opaque, and cast
+    // no shadow; ground surfaces that cannot be merged are kept apart.
+    std::array<std::vector<Instance>, 3> ground, still, fresh, moving, seeThrough;
     std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
     std::vector<PicturedRim> picturedRims;
     std::vector<ProgressRing> progressRings;
-    std::vector<Instance> visible;  // scratch: the part of a list a view sees
+    // Scratch: the part of a list a view sees, by detail level.
+    std::array<std::vector<Instance>, kDetailSegments.size()> visible;
     // Ground boxes along the world axes, merged into one mesh that is rebuilt only when they
     // change (a map turned at the start of a match).
     std::vector<GroundBox> groundBoxes, builtGroundBoxes;
     GpuMesh groundMesh;
-    int drawnSolid = 0;  // this frame's opaque primitives that passed the camera's frustum
+    int drawnSolid = 0;
+    // Scratch: what this frame draws from.
+    std::vector<const MeshRenderer*> renderers;
+    std::vector<const ParticleSystem*> particleSystems;
+    std::vector<const GroundOpening*>
+        openings;  // this frame's opaque primitives that passed the camera's frustum
 
     ~Impl() {
         timer.Destroy();
-        for (auto& p : primitives) {
-            Free(p);
+        for (auto& levels : primitives) {
+            for (auto& p : levels) {
+                Free(p);
+            }
         }
         Free(groundMesh);
         Free(disc);
@@ -157,8 +210,10 @@ struct Renderer::Impl {
         for (auto& [name, texture] : pictures) {
             glDeleteTextures(1, &texture);
         }
-        if (program) {
-            glDeleteProgram(program);
+        for (const Program* p : {&litProgram, &flatProgram}) {
+            if (p->id) {
+                glDeleteProgram(p->id);
+            }
         }
         if (shadowProgram) {
             glDeleteProgram(shadowProgram);
@@ -189,28 +244,28 @@ struct Renderer::Impl {
     }
 
     // Rims with pictures, then progress rings over their dark backdrops; the program is in use,
-    // unlit, with the shadow map on unit 0.
+    // the flat program in use.
     void DrawPicturedRimsAndRings() {
         // Flat on the ground and overlapping each other: none of them hides what comes later.
         glDepthMask(GL_FALSE);
-        glUniform1i(uPicture, 1);
+        glUniform1i(flatProgram.uPicture, 1);
         for (const PicturedRim& r : picturedRims) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, Picture(r.sprite));
-            glUniform1i(uPictured, 1);
+            glUniform1i(flatProgram.uPictured, 1);
             DrawInstanced(picturedRing, std::vector<Instance>{r.instance});
         }
-        glUniform1i(uPictured, 0);
+        glUniform1i(flatProgram.uPictured, 0);
         glActiveTexture(GL_TEXTURE0);
         DrawInstanced(progressRing, progressBackdrops);
         for (const ProgressRing& r : progressRings) {
             if (r.share <= 0.0f) {
                 continue;
             }
-            glUniform1f(uArc, r.share);
+            glUniform1f(flatProgram.uArc, r.share);
             DrawInstanced(progressRing, std::vector<Instance>{r.instance});
         }
-        glUniform1f(uArc, -1.0f);
+        glUniform1f(flatProgram.uArc, -1.0f);
         glDepthMask(GL_TRUE);
     }
 
@@ -227,47 +282,77 @@ struct Renderer::Impl {
         builtGroundBoxes = groundBoxes;
     }
 
-    void DrawCasters(const std::array<std::vector<Instance>, 3>& lists, const Frustum& sunView) {
+    void DrawCasters(const std::array<std::vector<Instance>, 3>& lists, const Frustum& sunView,
+                     const DetailScale& detail) {
         for (size_t k = 0; k < lists.size(); ++k) {
-            DrawVisible(primitives[k], lists[k], sunView);
+            DrawVisible(k, {&lists[k]}, sunView, detail, kShadowMinTexels);
         }
     }
 
-    // The still layer is drawn again only when its casters or the sun's view have changed.
+    // The kept layer is drawn again only when one of its casters has moved or gone, the sun's
+    // view has changed, or so many casters have settled since that drawing them every frame
+    // costs more than drawing the layer again.
     void DrawShadowMap(const Mat4& lightViewProj) {
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         const Frustum sunView(lightViewProj);
-        if (!stillValid || stillSignature != casters.stillSignature() ||
-            stillLight.m != lightViewProj.m) {
+        const DetailScale detail(lightViewProj, shadowMap.size());
+        size_t settled = 0;
+        for (const auto& list : fresh) {
+            settled += list.size();
+        }
+        const bool redraw = !stillValid || casters.KeptLayerStale() ||
+                            stillLight.m != lightViewProj.m || settled > kMaxSettledCasters;
+        if (redraw) {
             shadowMap.BeginStill();
-            DrawCasters(still, sunView);
+            DrawCasters(still, sunView, detail);
+            casters.MarkKept();
             stillValid = true;
-            stillSignature = casters.stillSignature();
             stillLight = lightViewProj;
         }
         shadowMap.BeginLive();
-        DrawCasters(moving, sunView);
+        DrawCasters(moving, sunView, detail);
+        if (!redraw) {
+            DrawCasters(fresh, sunView, detail);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // Only what `view` can see.
-    void DrawVisible(const GpuMesh& mesh, const std::vector<Instance>& all, const Frustum& view) {
-        visible.clear();
-        for (const Instance& i : all) {
-            if (Sees(view, i.model)) {
-                visible.push_back(i);
+    // Only what `view` can see of `lists`, each at the detail its size there calls for, none
+    // under `minRadius` pixels, and with a clip matrix `nearFirst`, nearest first.
+    void DrawVisible(size_t kind, std::initializer_list<const std::vector<Instance>*> lists,
+                     const Frustum& view, const DetailScale& detail, float minRadius = 0.0f,
+                     const Mat4* nearFirst = nullptr) {
+        for (auto& v : visible) {
+            v.clear();
+        }
+        const bool round = kind != static_cast<size_t>(MeshRenderer::Mesh::Box);
+        for (const std::vector<Instance>* all : lists) {
+            for (const Instance& i : *all) {
+                if (!Sees(view, i.model)) {
+                    continue;
+                }
+                const float radius = detail.PixelRadius(i.model);
+                if (radius < minRadius) {
+                    continue;
+                }
+                visible[round ? static_cast<size_t>(DetailLevel(radius)) : 0].push_back(i);
             }
         }
-        DrawInstanced(mesh, visible);
-        drawnSolid += static_cast<int>(visible.size());
+        for (size_t level = 0; level < visible.size(); ++level) {
+            if (nearFirst) {
+                SortNearFirst(visible[level], *nearFirst);
+            }
+            DrawInstanced(primitives[kind][level], visible[level]);
+            drawnSolid += static_cast<int>(visible[level].size());
+        }
     }
 
     void Clear() {
-        for (auto* lists : {&ground, &still, &moving, &seeThrough}) {
+        for (auto* lists : {&ground, &still, &fresh, &moving, &seeThrough}) {
             for (auto& v : *lists) {
                 v.clear();
             }
@@ -282,10 +367,39 @@ struct Renderer::Impl {
         progressRings.clear();
     }
 
+    // The scene's active renderers, particle systems and openings, as FindObjectsOfType would
+    // list them, in one pass over the objects rather than one per type.
+    void Find(const Runtime& rt) {
+        renderers.clear();
+        particleSystems.clear();
+        openings.clear();
+        // The three types are final, so their exact type tells them, at less cost than a cast
+        // that fails for every other component.
+        rt.ForEachFindableObject([this](const GameObject& go) {
+            for (const auto& c : go.components()) {
+                const std::type_info& type = typeid(*c);
+                if (type == typeid(MeshRenderer)) {
+                    if (c->isActiveAndEnabled()) {
+                        renderers.push_back(static_cast<const MeshRenderer*>(c.get()));
+                    }
+                } else if (type == typeid(ParticleSystem)) {
+                    if (c->isActiveAndEnabled()) {
+                        particleSystems.push_back(static_cast<const ParticleSystem*>(c.get()));
+                    }
+                } else if (type == typeid(GroundOpening)) {
+                    if (c->isActiveAndEnabled()) {
+                        openings.push_back(static_cast<const GroundOpening*>(c.get()));
+                    }
+                }
+            }
+        });
+    }
+
     void Collect(const Runtime& rt, const Frustum& sunView) {
         Clear();
+        Find(rt);
         casters.BeginFrame();
-        for (const MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>()) {
+        for (const MeshRenderer* r : renderers) {
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= still.size()) {
                 continue;
@@ -304,13 +418,21 @@ struct Renderer::Impl {
             } else if (r->color.a < kOpaque) {
                 seeThrough[kind].push_back(instance);
             } else {
-                const bool isStill = casters.Record(r, model.m, Sees(sunView, model.m));
-                (isStill ? still : moving)[kind].push_back(instance);
+                const bool inSun = Sees(sunView, model.m);
+                const ShadowCasters::State state = casters.Record(r, model.m, inSun);
+                if (state == ShadowCasters::State::Moving) {
+                    moving[kind].push_back(instance);
+                    continue;
+                }
+                still[kind].push_back(instance);
+                if (state == ShadowCasters::State::Still && inSun) {
+                    fresh[kind].push_back(instance);
+                }
             }
         }
         // Particles move every frame: they belong with what moves in the shadow map.
         auto& cubes = moving[static_cast<size_t>(MeshRenderer::Mesh::Box)];
-        for (const ParticleSystem* ps : rt.FindObjectsOfType<ParticleSystem>()) {
+        for (const ParticleSystem* ps : particleSystems) {
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float s = ParticleSystem::DrawnSize(p);
                 // Tumbling as they fly reads as debris rather than a swarm of aligned boxes.
@@ -318,7 +440,7 @@ struct Renderer::Impl {
                 cubes.push_back(MakeInstance(Mat4::TRS(p.position, spin, {s, s, s}), p.color));
             }
         }
-        for (const GroundOpening* o : rt.FindObjectsOfType<GroundOpening>()) {
+        for (const GroundOpening* o : openings) {
             const Transform& t = o->transform();
             const float radius = o->radius * std::fabs(t.lossyScale().x);
             if (!(radius >= kMinOpeningRadius)) {
@@ -359,34 +481,27 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& im = *r->impl_;
-    im.program = LinkProgram(shaders::kVertexShader, shaders::kFragmentShader, error);
-    im.shadowProgram = im.program ? LinkProgram(shaders::kShadowVertexShader,
-                                                shaders::kShadowFragmentShader, error)
-                                  : 0;
-    if (!im.program || !im.shadowProgram) {
+    if (!im.litProgram.Link(shaders::kLitDefines, error) ||
+        !im.flatProgram.Link(shaders::kFlatDefines, error)) {
+        return nullptr;
+    }
+    im.shadowProgram =
+        LinkProgram(shaders::kShadowVertexShader, shaders::kShadowFragmentShader, error);
+    if (!im.shadowProgram) {
         return nullptr;
     }
     if (!im.shadowMap.Create(ShadowSizeFor(0, 0), error)) {
         return nullptr;
     }
-    im.uViewProj = glGetUniformLocation(im.program, "uViewProj");
-    im.uSun = glGetUniformLocation(im.program, "uSun");
-    im.uEye = glGetUniformLocation(im.program, "uEye");
-    im.uSky = glGetUniformLocation(im.program, "uSky");
-    im.uGray = glGetUniformLocation(im.program, "uGray");
-    im.uUnlit = glGetUniformLocation(im.program, "uUnlit");
-    im.uFog = glGetUniformLocation(im.program, "uFog");
-    im.uLightViewProj = glGetUniformLocation(im.program, "uLightViewProj");
-    im.uShadow = glGetUniformLocation(im.program, "uShadow");
     im.uShadowLightViewProj = glGetUniformLocation(im.shadowProgram, "uLightViewProj");
-    im.uPicture = glGetUniformLocation(im.program, "uPicture");
-    im.uPictured = glGetUniformLocation(im.program, "uPictured");
-    im.uArc = glGetUniformLocation(im.program, "uArc");
-    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)] = UploadInstanced(BoxMesh());
-    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)] =
-        UploadInstanced(CylinderMesh(kRoundSegments));
-    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Sphere)] =
-        UploadInstanced(SphereMesh(kRoundSegments / 2, kRoundSegments));
+    im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Box)][0] = UploadInstanced(BoxMesh());
+    for (size_t level = 0; level < kDetailSegments.size(); ++level) {
+        const int segments = kDetailSegments[level];
+        im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Cylinder)][level] =
+            UploadInstanced(CylinderMesh(segments));
+        im.primitives[static_cast<size_t>(MeshRenderer::Mesh::Sphere)][level] =
+            UploadInstanced(SphereMesh(segments / 2, segments));
+    }
     im.disc = UploadInstanced(DiscMesh(kOpeningSegments));
     im.shaft = UploadInstanced(ShaftMesh(kOpeningSegments));
     im.ring = UploadInstanced(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
@@ -427,6 +542,9 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     im.timer.Stamp(PassTimer::kStart);
     im.DrawShadowMap(lightViewProj);
     im.timer.Stamp(PassTimer::kShadow);
+    // A software rasteriser starts on what it has been given only when flushed: the shadow map
+    // is drawn while the picture is still being handed over.
+    glFlush();
 
     glViewport(0, 0, width, height);
     glClearColor(s.sky.r, s.sky.g, s.sky.b, 1.0f);
@@ -436,28 +554,29 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const Mat4 viewProj = ViewProjection(view, width, height);
-    glUseProgram(im.program);
-    glUniformMatrix4fv(im.uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, im.shadowMap.texture());
-    glUniform1i(im.uShadow, 0);
-    glUniformMatrix4fv(im.uViewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(im.uSun, sun.x, sun.y, sun.z);
-    glUniform3f(im.uEye, view.position.x, view.position.y, view.position.z);
-    glUniform3f(im.uSky, s.sky.r, s.sky.g, s.sky.b);
-    glUniform1f(im.uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
-    glUniform1f(im.uUnlit, 0.0f);
-    glUniform1i(im.uPictured, 0);
-    glUniform1f(im.uArc, -1.0f);
-    glUniform2f(im.uFog, view.farClip * 0.35f, view.farClip);
+    for (const Program* p : {&im.flatProgram, &im.litProgram}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        glUniform1i(p->uShadow, 0);
+        glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniform3f(p->uSun, sun.x, sun.y, sun.z);
+        glUniform3f(p->uEye, view.position.x, view.position.y, view.position.z);
+        glUniform3f(p->uSky, s.sky.r, s.sky.g, s.sky.b);
+        glUniform1f(p->uGray, std::clamp(s.grayscale, 0.0f, 1.0f));
+        glUniform1i(p->uPictured, 0);
+        glUniform1f(p->uArc, -1.0f);
+        glUniform2f(p->uFog, view.farClip * 0.35f, view.farClip);
+    }
 
     // 1. Every opaque object first, so the depth test spares the ground they stand on the cost
     // of being shaded and then drawn over.
     const Frustum seen(viewProj);
+    const DetailScale detail(viewProj, height);
     im.drawnSolid = 0;
     for (size_t k = 0; k < im.still.size(); ++k) {
-        im.DrawVisible(im.primitives[k], im.still[k], seen);
-        im.DrawVisible(im.primitives[k], im.moving[k], seen);
+        im.DrawVisible(k, {&im.still[k], &im.moving[k]}, seen, detail, 0.0f, &viewProj);
     }
     im.timer.Stamp(PassTimer::kProps);
     // 2. The openings mark the stencil, drawing nothing.
@@ -476,7 +595,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     im.UpdateGroundMesh();
     DrawWorldMesh(im.groundMesh);
     for (size_t k = 0; k < im.ground.size(); ++k) {
-        DrawInstanced(im.primitives[k], im.ground[k]);
+        DrawInstanced(im.primitives[k][0], im.ground[k]);
     }
     // 4. Shafts, seen only through the openings.
     glStencilFunc(GL_EQUAL, 1, 0xFF);
@@ -486,18 +605,18 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     DrawInstanced(im.disc, im.bottoms);
     glDisable(GL_STENCIL_TEST);
     // 5. Rims on top of the ground, unlit so the hole's colour reads true.
-    glUniform1f(im.uUnlit, 1.0f);
+    glUseProgram(im.flatProgram.id);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     DrawInstanced(im.ring, im.rims);
     im.DrawPicturedRimsAndRings();
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glUniform1f(im.uUnlit, 0.0f);
+    glUseProgram(im.litProgram.id);
     im.timer.Stamp(PassTimer::kGround);
     // 6. See-through objects, blended over the rest without hiding each other.
     glDepthMask(GL_FALSE);
     for (size_t k = 0; k < im.seeThrough.size(); ++k) {
-        im.DrawVisible(im.primitives[k], im.seeThrough[k], seen);
+        im.DrawVisible(k, {&im.seeThrough[k]}, seen, detail);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

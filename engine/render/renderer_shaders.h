@@ -1,44 +1,57 @@
-// The renderer's GLSL sources: the lit, shadowed pass every surface is drawn with, and the
-// depth-only pass that draws the sun's shadow map.
+// The renderer's GLSL sources: the lit, shadowed pass every surface is drawn with, the flat pass
+// of rims and rings, and the depth-only pass that draws the sun's shadow map.
 #pragma once
 
 namespace engine::shaders {
 
+// Two programs share these sources: the lit one (LIT defined), which every object and the ground
+// are drawn with, and the flat one for rims and rings, unlit, with pictures and arcs. A software
+// rasteriser runs both sides of every branch for each pixel, so what the lit surfaces never need
+// is left out of their program rather than switched off by a uniform.
+inline constexpr const char* kLitDefines = "#version 330 core\n#define LIT 1\n";
+inline constexpr const char* kFlatDefines = "#version 330 core\n";
+
 // Lighting is worked out per vertex (the primitives are flat-faced or low-poly, and the ground
 // is flat); a fragment adds the sun where the shadow map lets it through, fog and the grey
 // filter. The sun's view is orthographic, so its coordinates interpolate exactly.
-inline constexpr const char* kVertexShader = R"(#version 330 core
+inline constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aShadowed;
 uniform mat4 uViewProj;
+out vec3 vAmbient;
+out vec3 vWorld;
+out float vAlpha;
+#ifdef LIT
 uniform mat4 uLightViewProj;
 uniform vec3 uSun;
-uniform float uUnlit;
-out vec3 vAmbient;
 out vec3 vSunLight;
-out vec3 vWorld;
 out vec3 vShadow;
-out float vAlpha;
-out vec2 vLocal;
 out float vShadowed;
+#else
+out vec2 vLocal;
+#endif
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
-    vLocal = aPos.xz;
+#ifdef LIT
     // The model is translation * rotation * scale: dividing by the squared axis lengths gives
     // the inverse transpose without inverting a matrix per vertex.
     mat3 m = mat3(aModel);
     vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
     vec3 n = normalize(m * (aNormal / s2));
     vec3 sky = vec3(0.42) + vec3(0.18, 0.2, 0.24) * (0.5 + 0.5 * n.y);
-    vAmbient = aColor.rgb * mix(sky, vec3(1.0), uUnlit);
-    vSunLight = aColor.rgb * vec3(0.5, 0.48, 0.44) * max(dot(n, uSun), 0.0) * (1.0 - uUnlit);
-    vWorld = w.xyz;
+    vAmbient = aColor.rgb * sky;
+    vSunLight = aColor.rgb * vec3(0.5, 0.48, 0.44) * max(dot(n, uSun), 0.0);
     vShadow = (uLightViewProj * w).xyz * 0.5 + 0.5;
-    vAlpha = aColor.a;
     vShadowed = aShadowed;
+#else
+    vAmbient = aColor.rgb;
+    vLocal = aPos.xz;
+#endif
+    vWorld = w.xyz;
+    vAlpha = aColor.a;
     gl_Position = uViewProj * w;
 }
 )";
@@ -57,24 +70,42 @@ inline constexpr const char* kShadowFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
-inline constexpr const char* kFragmentShader = R"(#version 330 core
+inline constexpr const char* kFragmentShader = R"(
 in vec3 vAmbient;
-in vec3 vSunLight;
 in vec3 vWorld;
-in vec3 vShadow;
 in float vAlpha;
-in vec2 vLocal;
-in float vShadowed;
-uniform sampler2DShadow uShadow;
-uniform sampler2D uPicture;
-uniform int uPictured;
-uniform float uArc;
 uniform vec3 uEye;
 uniform vec3 uSky;
 uniform float uGray;
 uniform vec2 uFog;
+#ifdef LIT
+in vec3 vSunLight;
+in vec3 vShadow;
+in float vShadowed;
+uniform sampler2DShadow uShadow;
+#else
+in vec2 vLocal;
+uniform sampler2D uPicture;
+uniform int uPictured;
+uniform float uArc;
+#endif
 out vec4 oColor;
 void main() {
+#ifdef LIT
+    vec3 c = vAmbient;
+    // Faces turned from the sun need no shadow lookup.
+    if (any(greaterThan(vSunLight, vec3(0.0)))) {
+        float lit = 1.0;
+        if (vShadowed > 0.5 && all(greaterThan(vShadow, vec3(0.0))) &&
+            all(lessThan(vShadow, vec3(1.0)))) {
+            // One tap: the linear filter compares four texels and blends them, which softens
+            // the shadow's edge.
+            lit = texture(uShadow, vec3(vShadow.xy, vShadow.z - 0.0015));
+        }
+        c += vSunLight * lit;
+    }
+    float alpha = vAlpha;
+#else
     // A flat piece of unit radius: its picture lies on it seen from above, top row to +z; an
     // arc keeps the part clockwise from +z up to its share of the full turn.
     if (uArc >= 0.0 && fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0) > uArc) {
@@ -85,17 +116,8 @@ void main() {
         picture = texture(uPicture, vec2(vLocal.x, -vLocal.y) * 0.5 + 0.5);
     }
     vec3 c = vAmbient * picture.rgb;
-    // Faces turned from the sun need no shadow lookup.
-    if (any(greaterThan(vSunLight, vec3(0.0)))) {
-        float lit = 1.0;
-        if (vShadowed > 0.5 && all(greaterThan(vShadow, vec3(0.0))) &&
-            all(lessThan(vShadow, vec3(1.0)))) {
-            // One tap: the linear filter compares four texels and blends them, which softens
-            // the shadow's edge.
-            lit = texture(uShadow, vec3(vShadow.xy, vShadow.z - 0.0015));
-        }
-        c += vSunLight * picture.rgb * lit;
-    }
+    float alpha = vAlpha * picture.a;
+#endif
     // Below the ground everything darkens with depth, so a shaft reads as deep.
     if (vWorld.y < 0.0) {
         c *= exp(vWorld.y * 0.3);
@@ -103,7 +125,7 @@ void main() {
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     c = mix(c, uSky, fog);
     c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), uGray);
-    oColor = vec4(c, vAlpha * picture.a);
+    oColor = vec4(c, alpha);
 }
 )";
 

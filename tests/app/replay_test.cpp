@@ -91,6 +91,24 @@ TEST_F(ReplayTest, ABrokenRecordingIsOneLine) {
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Chess",)"
         R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
         "\n",
+        // Where play was pressed: once, with every choice, in a known mode.
+        R"({"sinkhole_recording":2,"build":"x","content":"y","seed":1,"mode":"Timer",)"
+        R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
+        "\n[0.016,0,0]\n"
+        R"({"play":{"mode":"Timer","skin":0}})"
+        "\n",
+        R"({"sinkhole_recording":2,"build":"x","content":"y","seed":1,"mode":"Timer",)"
+        R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
+        "\n"
+        R"({"play":{"mode":"Chess","skin":0,"bigger_start":false,"screen":[720,1280]}})"
+        "\n",
+        R"({"sinkhole_recording":2,"build":"x","content":"y","seed":1,"mode":"Timer",)"
+        R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
+        "\n"
+        R"({"play":{"mode":"Timer","skin":0,"bigger_start":false,"screen":[720,1280]}})"
+        "\n"
+        R"({"play":{"mode":"Timer","skin":0,"bigger_start":false,"screen":[720,1280]}})"
+        "\n",
     };
     for (const std::string& c : cases) {
         out.Write("bad.tape", c);

@@ -87,6 +87,43 @@ TEST(Window, ScreenshotOfARealWindow) {
     }
 }
 
+// A tape begins at the press of play, however long the window's lobby lasted: replayed
+// headless, the recorded match logs what the window's did, line for line (the placers' times of
+// generation included, which shift with any frame out of step).
+TEST(Window, AWindowsRecordingReplaysHeadless) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    TempDir dir;
+    TempDir replayData;
+    const std::string tape = dir.str() + "/match.tape";
+    ASSERT_EQ(0, RunWindowed(dir, dir.str() + "/shot.png",
+                             "--frames 400 --autopilot --mode Timer --seed 3 --window 640x360 "
+                             "--record " +
+                                 tape + " --log " + dir.str() + "/window.txt"));
+    const std::string cmd = std::string(SINKHOLE_BINARY) + " --replay " + tape + " --data-dir " +
+                            replayData.str() + " --log " + dir.str() +
+                            "/replay.txt >/dev/null 2>&1";
+    ASSERT_EQ(0, std::system(cmd.c_str()));
+    // The match's lines: from its placers' first report on; the window adds its sound lines.
+    auto matchLines = [](const std::string& path) {
+        std::ifstream in(path);
+        std::string line;
+        std::string out;
+        bool inMatch = false;
+        while (std::getline(in, line)) {
+            inMatch = inMatch || line.rfind("Time to generate = ", 0) == 0;
+            if (inMatch && line.rfind("sound:", 0) != 0) {
+                out += line + "\n";
+            }
+        }
+        return out;
+    };
+    const std::string window = matchLines(dir.str() + "/window.txt");
+    EXPECT_NE(std::string::npos, window.find("RpcGameStart1")) << window;
+    EXPECT_EQ(window, matchLines(dir.str() + "/replay.txt"));
+}
+
 // The real game on the autopilot for a few hundred frames: the match is loaded and drawn
 // with its display on top, so the picture is far from one flat colour.
 TEST(Window, AutopilotMatchInTheWindow) {

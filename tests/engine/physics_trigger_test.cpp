@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
@@ -288,4 +293,58 @@ TEST_F(PhysicsTrigger, BodilessTriggersReportOtherAssembliesOnly) {
     EXPECT_EQ(1, std::count(log.begin(), log.end(), "Enter:coreB"));
     EXPECT_EQ(1, std::count(log.begin(), log.end(), "Enter:reachB"));
     EXPECT_EQ(0, std::count(log.begin(), log.end(), "Enter:reachA"));
+}
+
+// A trigger against a turned body of many child boxes (a hole's rim has 64) hears exactly the
+// children its shape touches: one part, a part and its neighbours, none from a gap or the middle.
+TEST_F(PhysicsTrigger, TriggerHearsOnlyTheChildrenOfABodyItTouches) {
+    GameObject* ring = rt.CreateObject("ring");
+    ring->SetLayer(Layer("OnTable"));
+    ring->transform().SetPosition({5, 1, -2});
+    ring->transform().SetEulerAngles({0, 30, 0});
+    ring->AddComponent<Rigidbody>()->isKinematic = true;
+    std::vector<GameObject*> parts;
+    for (int k = 0; k < 12; ++k) {
+        GameObject* part = rt.CreateObject("part" + std::to_string(k));
+        part->SetLayer(Layer("OnTable"));
+        part->transform().SetParent(&ring->transform(), false);
+        const float a = static_cast<float>(k) * 3.14159265f / 6.0f;
+        part->transform().SetLocalPosition({3 * std::cos(a), 0, 3 * std::sin(a)});
+        part->transform().SetLocalEulerAngles({0, -30.0f * static_cast<float>(k), 0});
+        // 1.2 along the ring, which leaves gaps of about 0.37 between parts.
+        part->AddComponent<BoxCollider>()->size = {0.4f, 1, 1.2f};
+        parts.push_back(part);
+    }
+    GameObject* probe = rt.CreateObject("probe");
+    auto* sphere = probe->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    auto* log = probe->AddComponent<TriggerLog>();
+    auto at = [&](int k) { return parts[static_cast<size_t>(k)]->transform().position(); };
+    struct Case {
+        const char* what;
+        Vector3 where;
+        float radius;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"on one part", at(4), 0.15f, {"part4"}},
+        {"between two parts", (at(7) + at(8)) * 0.5f, 0.15f, {}},
+        {"a part and its neighbours", at(10), 1.2f, {"part10", "part11", "part9"}},
+        {"the ring's middle", ring->transform().position(), 1.5f, {}},
+    };
+    for (const Case& c : cases) {
+        probe->transform().SetPosition(c.where);
+        sphere->radius = c.radius;
+        Steps(2);
+        log->events.clear();
+        Steps(1);
+        std::vector<std::string> heard;
+        for (const std::string& e : log->events) {
+            if (e.rfind("Stay:", 0) == 0) {
+                heard.push_back(e.substr(5));
+            }
+        }
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(c.heard, heard) << c.what;
+    }
 }

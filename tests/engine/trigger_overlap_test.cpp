@@ -22,6 +22,12 @@ btTransform At(float x, float y, float z, float yawDegrees = 0.0f) {
     return t;
 }
 
+// Tipped over by `radians` about the z axis, as a body at rest leans by a hair.
+btTransform Leaning(float x, float y, float z, float radians) {
+    btTransform t(btQuaternion(btVector3(0, 0, 1), radians), btVector3(x, y, z));
+    return t;
+}
+
 std::unique_ptr<btCollisionShape> Make(ColliderShape::Kind kind, Vector3 size, float radius,
                                        float height) {
     ColliderShape s;
@@ -41,6 +47,8 @@ TEST(TriggerOverlapTest, ShapesOverlapExactlyUpToTheirSurfaces) {
     auto cylinder = Make(Kind::Cylinder, {}, 1.0f, 4.0f);
     auto small = Make(Kind::Box, {0.1f, 0.1f, 0.1f}, 0, 0);
     auto tiny = Make(Kind::Sphere, {}, 0.05f, 0);
+    auto wide = Make(Kind::Cylinder, {}, 20, 4);
+    auto post = Make(Kind::Box, {0.4f, 1, 0.4f}, 0, 0);
     struct Case {
         const char* what;
         const btCollisionShape* a;
@@ -76,6 +84,12 @@ TEST(TriggerOverlapTest, ShapesOverlapExactlyUpToTheirSurfaces) {
          At(1.045f, 2.045f, 0), false},
         {"box on a cylinder's rounded rim", cylinder.get(), At(0, 0, 0), small.get(),
          At(1.02f, 2.02f, 0), true},
+        // Under a wide cylinder's floor, 0.0797 apart between cores (margins 0.08), leaning so
+        // that the cylinder's reach along the box's axis counts its radius times the lean.
+        {"leaning box just under a wide floor", wide.get(), At(0, 0, 0), post.get(),
+         Leaning(12, -2.4997f, 0, 1e-4f), true},
+        {"leaning box clear of a wide floor", wide.get(), At(0, 0, 0), post.get(),
+         Leaning(12, -2.5005f, 0, 1e-4f), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.overlap,
@@ -97,6 +111,15 @@ struct PoseSampler {
     btQuaternion Rotation(bool upright) {
         if (upright) {
             return btQuaternion(btVector3(0, 1, 0), Uniform(-3.14159265f, 3.14159265f));
+        }
+        // A third stand almost upright, as bodies come to rest, where a lean of a hair tips
+        // the answers that cancel in float.
+        if (Uniform(0, 3) < 1) {
+            const btVector3 lean(Uniform(-1, 1), 0, Uniform(-1, 1));
+            const btQuaternion yaw(btVector3(0, 1, 0), Uniform(-3.14159265f, 3.14159265f));
+            return btQuaternion(lean.length2() > 0 ? lean.normalized() : btVector3(1, 0, 0),
+                                Uniform(0, 3e-4f)) *
+                   yaw;
         }
         btQuaternion q(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1));
         return q.length2() > 1e-6f ? q.normalized() : btQuaternion::getIdentity();
@@ -165,6 +188,7 @@ TEST(TriggerOverlapTest, ClosedFormsAgreeWithGjkOnRandomPoses) {
         {"capsule", Make(Kind::Capsule, {}, 0.3f, 1.8f), false},
         {"cylinder", Make(Kind::Cylinder, {}, 0.5f, 4), true},
         {"big cylinder", Make(Kind::Cylinder, {}, 3.5f, 28), true},
+        {"wide cylinder", Make(Kind::Cylinder, {}, 20, 4), true},
         {"flat cylinder", Make(Kind::Cylinder, {}, 0.5f, 1), true},
     };
     constexpr float kHair = 2e-4f;
