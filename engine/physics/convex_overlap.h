@@ -31,8 +31,8 @@ std::optional<ConvexCore> CoreOf(const btConvexShape& shape, const btTransform& 
 enum class OverlapVerdict { Apart, Overlap, Unknown };
 
 // Whether the cores come closer than the sum of their margins. Unknown where no closed form
-// decides (a cylinder's rim edge against a box or segment at margin distance, cylinders that
-// are not parallel) and where the shapes touch within float noise.
+// decides (a leaning box or segment at a cylinder's rounded rim, cylinders that are not
+// parallel) and where the shapes touch within float noise.
 OverlapVerdict CoresOverlap(const ConvexCore& a, const ConvexCore& b);
 
 // The GJK distance test on the cores against the margins, for the pairs without a closed form.
