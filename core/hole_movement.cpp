@@ -46,7 +46,13 @@ void Hole::FixedUpdate() {
     translationRaycasts = engine::Physics::SphereCastAll(origin, r, forward, m.Magnitude() * _speed,
                                                          references.wallLayer);
     for (const engine::RaycastHit& hit : translationRaycasts) {
-        m = Vector3::ProjectOnPlane(m, hit.normal);
+        // The hole slides along a wall on the ground. A contact on a wall's edge has a normal that
+        // leans up or down, and sliding along that would sink the hole below the wall or lift it
+        // over, out of the arena; only its level part counts.
+        const Vector3 level{hit.normal.x, 0.0f, hit.normal.z};
+        if (level.SqrMagnitude() > 0.0f) {
+            m = Vector3::ProjectOnPlane(m, level.Normalized());
+        }
     }
     transform().Translate(m * _speed);
     if (input.SqrMagnitude() > 0.0f && m.SqrMagnitude() < kBlockedSqr) {
