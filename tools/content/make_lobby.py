@@ -255,7 +255,8 @@ def mode_menu():
                                  "viewport": "@modeviewport", "horizontal": True,
                                  "vertical": False})
     compact = obj("ModeMenu", id="modemenu", components=[
-        rect((0.5, 0), pos=(300, 23), size=(110, 110), pivot=(0.5, 0)),
+        # Where closing the menu brings it back to on any screen but a very tall one.
+        rect((0.5, 0), pos=(278.5, 23), size=(110, 110), pivot=(0.5, 0)),
         image([0.15, 0.16, 0.2, 0.9], "Circle"),
         button("CALLBACK_BUTTON_OpenGameModeMenu")], children=[
         label("Label", "MODES", 22, rect_size=(110, 40))])
@@ -265,6 +266,8 @@ def mode_menu():
 def skin_strip():
     return obj("SkinList", id="skinlist", components=[
         rect((0.5, 0), pos=(0, 600), size=(720, 380)), image(DARK, cornerRadius=30),
+        # The strip's neighbours show as far as its panel reaches, not across a wide screen.
+        {"type": "RectMask2D"},
         {"type": "UISkinList", "references": {"skinPrefab": "prefabs/skin_element.json",
                                               "content": "@skincontent", "snap": "@skinscroll"}}],
         children=[
