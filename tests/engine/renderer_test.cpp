@@ -29,7 +29,11 @@ struct Picture {
         EXPECT_TRUE(at.has_value());
         const int x = at ? static_cast<int>(at->x) : 0;
         const int y = at ? static_cast<int>(at->y) : 0;
-        EXPECT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << "off the picture";
+        const bool inside = x >= 0 && x < w && y >= 0 && y < h;
+        EXPECT_TRUE(inside) << "off the picture";
+        if (!inside) {
+            return engine::Color::Black();
+        }
         const unsigned char* px =
             pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
         return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
