@@ -193,13 +193,18 @@ bool Runtime::IsFindable(const GameObject& go, bool includeInactive) {
     if (!go.IsAlive()) {
         return false;
     }
+    // Being active in the hierarchy already rules out an object with any part still being built,
+    // and this runs for every object in every search: one walk up the parents is enough then.
+    if (!includeInactive) {
+        return go.activeInHierarchy();
+    }
     // Objects still being built by a loader belong to no loaded scene yet.
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         if (t->gameObject().IsBuilding()) {
             return false;
         }
     }
-    return includeInactive || go.activeInHierarchy();
+    return true;
 }
 
 void Runtime::BeginSceneContext(const Scene* owner) {

@@ -179,12 +179,14 @@ class Runtime {
 
   private:
     static bool IsFindable(const GameObject& go, bool includeInactive);
+    // For a component of an object just found active in the hierarchy: its own switch alone
+    // tells, which spares a second walk up the object's parents.
     template <class T>
     static bool IsComponentActive(T* c) {
         if constexpr (std::is_same_v<T, Transform>) {
             return true;
         } else {
-            return c->isActiveAndEnabled();
+            return c->enabled();
         }
     }
     void FixedStep();

@@ -374,20 +374,21 @@ struct Renderer::Impl {
         particleSystems.clear();
         openings.clear();
         // The three types are final, so their exact type tells them, at less cost than a cast
-        // that fails for every other component.
+        // that fails for every other component. The object is active in the hierarchy, so a
+        // component's own switch tells whether it is active.
         rt.ForEachFindableObject([this](const GameObject& go) {
             for (const auto& c : go.components()) {
                 const std::type_info& type = typeid(*c);
                 if (type == typeid(MeshRenderer)) {
-                    if (c->isActiveAndEnabled()) {
+                    if (c->enabled()) {
                         renderers.push_back(static_cast<const MeshRenderer*>(c.get()));
                     }
                 } else if (type == typeid(ParticleSystem)) {
-                    if (c->isActiveAndEnabled()) {
+                    if (c->enabled()) {
                         particleSystems.push_back(static_cast<const ParticleSystem*>(c.get()));
                     }
                 } else if (type == typeid(GroundOpening)) {
-                    if (c->isActiveAndEnabled()) {
+                    if (c->enabled()) {
                         openings.push_back(static_cast<const GroundOpening*>(c.get()));
                     }
                 }
