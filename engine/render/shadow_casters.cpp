@@ -6,6 +6,9 @@ void ShadowCasters::BeginFrame() {
     ++frame_;
     keptSeen_ = 0;
     stillInView_.clear();
+    std::swap(order_, lastOrder_);
+    order_.clear();
+    nextInLastOrder_ = 0;
     if (frame_ % kSweepFrames == 0) {
         for (auto it = entries_.begin(); it != entries_.end();) {
             it = it->second.seen + 1 < frame_ ? entries_.erase(it) : std::next(it);
@@ -13,9 +16,26 @@ void ShadowCasters::BeginFrame() {
     }
 }
 
+ShadowCasters::Entry& ShadowCasters::Find(const void* key, bool& added) {
+    added = false;
+    // One caster gone since the last frame is stepped over; one new one leaves the place as it
+    // is for the caster after it.
+    for (std::size_t skip = 0; skip < 2; ++skip) {
+        const std::size_t at = nextInLastOrder_ + skip;
+        if (at < lastOrder_.size() && lastOrder_[at].first == key) {
+            nextInLastOrder_ = at + 1;
+            return *lastOrder_[at].second;
+        }
+    }
+    auto [it, inserted] = entries_.try_emplace(key);
+    added = inserted;
+    return it->second;
+}
+
 ShadowCasters::State ShadowCasters::Record(const void* key, const Model& model, bool inView) {
-    auto [it, added] = entries_.try_emplace(key);
-    Entry& e = it->second;
+    bool added = false;
+    Entry& e = Find(key, added);
+    order_.emplace_back(key, &e);
     // A caster missing from the last frame starts over, whatever its pose: its key may now
     // belong to another.
     if (added || e.seen + 1 != frame_ || e.model != model) {

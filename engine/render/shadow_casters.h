@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -45,7 +46,14 @@ class ShadowCasters {
         std::uint32_t seen = 0;
         std::uint32_t keptIn = 0;  // the generation of the kept layer that holds it; 0 none
     };
+    Entry& Find(const void* key, bool& added);
+
     std::unordered_map<const void*, Entry> entries_;
+    // The casters in the order they were recorded this frame and the last: the scene lists them
+    // in much the same order every frame, so most are found where they were last time without a
+    // look-up in the map. The entries are still there, being seen last frame.
+    std::vector<std::pair<const void*, Entry*>> order_, lastOrder_;
+    std::size_t nextInLastOrder_ = 0;
     std::vector<Entry*> stillInView_;  // this frame's
     std::uint32_t frame_ = 0;
     std::uint32_t generation_ = 0;
