@@ -20,7 +20,7 @@ constexpr int kTimerWarmUpFrames = 60 * 60;
 constexpr int kBattleRoyaleWarmUpFrames = 30 * 60;
 
 void BM_BotDecisionsShareOfFrame(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bots-bench-data";
+    const auto dataDir = bench_support::FreshDataDir("sinkhole-bots-bench-data");
     auto runtime = bench_support::MakeMatchRuntime(dataDir, 1);
     engine::Runtime& rt = *runtime;
     const bool battleRoyale = state.range(0) != 0;

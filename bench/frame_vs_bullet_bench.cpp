@@ -162,7 +162,7 @@ struct BareCopy {
 };
 
 void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-frame-bench-data";
+    const auto dataDir = bench_support::FreshDataDir("sinkhole-frame-bench-data");
     auto runtime = bench_support::MakeMatchRuntime(dataDir, 1);
     engine::Runtime& rt = *runtime;
     sinkhole::RunHeadlessMatch(rt, bench_support::HeadlessMatch("Timer", 1, kWarmUpFrames));

@@ -13,7 +13,7 @@
 namespace {
 
 void RunMatch(benchmark::State& state, const char* mode) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bench-data";
+    const auto dataDir = bench_support::FreshDataDir("sinkhole-bench-data");
     double gameSeconds = 0.0;
     for (auto _ : state) {
         auto rt = bench_support::MakeMatchRuntime(dataDir, 1);

@@ -3,8 +3,12 @@
 // headless match.
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/components.h"
 #include "app/options.h"
@@ -12,6 +16,17 @@
 #include "engine/runtime.h"
 
 namespace bench_support {
+
+// A new, empty folder under the system's temporary folder, so that two benchmarks run at once
+// never share stored preferences (nor refuse each other's folder lock).
+inline std::filesystem::path FreshDataDir(const char* name) {
+    std::string path = (std::filesystem::temp_directory_path() / name).string() + "-XXXXXX";
+    if (!mkdtemp(path.data())) {
+        throw std::runtime_error("cannot make a folder under " +
+                                 std::filesystem::temp_directory_path().string());
+    }
+    return path;
+}
 
 inline std::unique_ptr<engine::Runtime> MakeMatchRuntime(const std::filesystem::path& dataDir,
                                                          unsigned long long seed) {

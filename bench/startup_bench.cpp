@@ -25,7 +25,7 @@ double ThreadSeconds() {
 }
 
 void BM_StartToCountdown(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-startup-bench-data";
+    const auto dataDir = bench_support::FreshDataDir("sinkhole-startup-bench-data");
     double toFirstFrame = 0.0;
     double toCountdown = 0.0;
     double gameWait = 0.0;

@@ -56,7 +56,7 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto dataDir = std::filesystem::temp_directory_path() / "sinkhole-bench-window";
+    const auto dataDir = bench_support::FreshDataDir("sinkhole-bench-window");
     auto rt = bench_support::MakeMatchRuntime(dataDir, 1);
     sinkhole::HoleLobbyManager::Instance().SetCurrentGameMode(sinkhole::GameMode::Timer);
     sinkhole::Autopilot autopilot(1);
