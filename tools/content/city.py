@@ -122,8 +122,13 @@ def sea_front():
               components=[{"type": "MeshRenderer", "size": r3((2 * HALF, 0.06, HALF + SEA_EDGE)),
                            "color": [0.2, 0.45, 0.75, 1], "cutByOpenings": True},
                           {"type": "Sea"}])
+    # The sea's own surface goes black when the match starts; the water lies over it as a
+    # see-through sheet, so the sea reads as deep water rather than as a hole in the world.
+    water = obj("SeaWater", position=[0, 0.065, (SEA_EDGE - HALF) / 2],
+                components=[{"type": "MeshRenderer", "size": r3((2 * HALF, 0.01, HALF + SEA_EDGE)),
+                             "color": [0.1, 0.32, 0.6, 0.8], "cutByOpenings": True}])
     beach = strip("Beach", 0, SEA_EDGE + 2.5, 2 * HALF, 5, 0.025, SAND)
-    return [sea, beach]
+    return [sea, water, beach]
 
 
 def windmill(name, x, z, speed):
