@@ -92,12 +92,13 @@ class Transform final : public Component {
     void RefreshWorld() const;
 
     Transform* parent_ = nullptr;
+    // Beside the parent link: the physics reads these two of every body's transform each step.
+    unsigned long long localVersion_ = 0;
+    unsigned long long parentChanges_ = 0;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::One();
-    unsigned long long localVersion_ = 0;
-    unsigned long long parentChanges_ = 0;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_ = Vector3::One();

@@ -48,41 +48,50 @@ struct ActorInfo {
 };
 
 struct ColliderSlot {
+    // First what the per-step scan reads of every collider, together in as few cache lines as
+    // may be: with thousands of props each line read is a likely miss.
     Collider* collider = nullptr;
     Transform* tr = nullptr;  // the collider's transform, read every step
-    std::uint64_t id = 0;
-    size_t index = 0;  // position in the world's list
     BodySlot* owner = nullptr;
-    bool dirty = true;  // to be placed (again)
-    bool layerDirty = false;
-    bool moved = false;
-    // Own Bullet object, for static and trigger colliders.
+    // Own Bullet object, for static and trigger colliders; the shape outlives the object.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    ActorInfo actor;
-    ShapeInfo info;
-    // What Bullet was last given, to notice changes made by game code.
-    ColliderShape applied;
-    bool trigger = false;
-    int layer = 0;
     unsigned long long version = 0;     // transform version
     unsigned long long relVersion = 0;  // transform version relative to the owner's
+    bool dirty = true;                  // to be placed (again)
+    bool trigger = false;               // what Bullet was last given
+    bool layerDirty = false;
+    bool moved = false;
+    // What Bullet was last given, to notice changes made by game code.
+    ColliderShape applied;
+    int layer = 0;
     Vector3 scale{1, 1, 1};
+    std::uint64_t id = 0;
+    size_t index = 0;  // position in the world's list
+    ActorInfo actor;
+    ShapeInfo info;
 };
 
 struct BodySlot {
+    BodySlot() = default;
+    // The body goes before the shapes it points to, declared after it.
+    ~BodySlot() { body.reset(); }
+    BodySlot(const BodySlot&) = delete;
+    BodySlot& operator=(const BodySlot&) = delete;
+
+    // First what the per-step scan and write-back read of every body, in one cache line.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;
-    std::uint64_t id = 0;
-    size_t index = 0;
-    std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
-    std::vector<ColliderSlot*> attached;  // every collider whose owner this is
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<ShapeInfo>> infos;  // parallel to the compound's children
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btCollisionShape> empty;
     std::unique_ptr<btRigidBody> body;
-    ActorInfo actor;
+    unsigned long long version = 0;      // transform version Bullet's pose stands for
+    unsigned long long seenVersion = 0;  // transform version at this sync
+    // Applied values.
+    float mass = 0.0f;
+    float drag = -1.0f;
+    float angularDrag = -1.0f;
+    int constraints = -1;
+    bool kinematic = false;
+    bool gravity = true;
     bool dirty = true;
     bool moved = false;
     bool refilter = false;
@@ -92,15 +101,15 @@ struct BodySlot {
     PlaneGrid<BodySlot*>::Range cells;
     int restSteps = 0;  // steps in a row asleep and out of everything's reach
     Vector3 com{};      // centre of mass in the transform's frame
-    // Applied values.
-    float mass = 0.0f;
-    bool kinematic = false;
-    bool gravity = true;
-    float drag = -1.0f;
-    float angularDrag = -1.0f;
-    int constraints = -1;
-    unsigned long long version = 0;      // transform version Bullet's pose stands for
-    unsigned long long seenVersion = 0;  // transform version at this sync
+    std::uint64_t id = 0;
+    size_t index = 0;
+    std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
+    std::vector<ColliderSlot*> attached;  // every collider whose owner this is
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<ShapeInfo>> infos;  // parallel to the compound's children
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> empty;
+    ActorInfo actor;
     // Forces given before the body was built; applied when it is.
     Vector3 pendingForce{};
 };

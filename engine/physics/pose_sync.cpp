@@ -197,7 +197,8 @@ void SyncAll(PhysicsState& w) {
 void WriteBack(PhysicsState& w) {
     for (auto& bp : w.bodies) {
         BodySlot& b = *bp;
-        if (!b.body || b.kinematic) {
+        // A parked body is out of Bullet's world, asleep since before it left: nothing to write.
+        if (!b.body || b.kinematic || b.parked) {
             continue;
         }
         const bool active = b.body->isActive();
