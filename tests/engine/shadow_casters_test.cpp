@@ -1,3 +1,9 @@
+#include <array>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/shadow_casters.h"
@@ -61,4 +67,49 @@ TEST(ShadowCasters, KeptLayerFollowsTheCastersItHolds) {
     casters.BeginFrame();
     EXPECT_EQ(State::Moving, casters.Record(&late, at(7.0f), true))
         << "a caster seen again after a gap starts over";
+}
+
+// Casters are mostly recorded in the same order every frame, but objects come and go and the
+// order shifts: whatever the order, each caster's state and the layer's staleness are those of
+// the same frames recorded in a fixed order, also across the sweeps of casters long gone.
+TEST(ShadowCasters, RecordingOrderDoesNotChangeTheOutcome) {
+    constexpr int kCasters = 12;
+    constexpr int kFrames = 3 * 64 + 10;
+    std::array<int, kCasters> keys{};
+    ShadowCasters shuffled, fixed;
+    std::mt19937 random(7);
+    std::vector<int> order(kCasters);
+    std::iota(order.begin(), order.end(), 0);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // Now and then two casters swap places, one is missing for a frame or moves.
+        if (frame % 3 == 0) {
+            std::swap(order[random() % kCasters], order[random() % kCasters]);
+        }
+        const int missing = frame % 5 == 0 ? static_cast<int>(random() % kCasters) : -1;
+        const int moved = frame % 7 == 0 ? static_cast<int>(random() % kCasters) : -1;
+        auto pose = [&](int i) {
+            ShadowCasters::Model m{};
+            m[12] = static_cast<float>(i) + (i == moved ? 0.01f * static_cast<float>(frame) : 0);
+            return m;
+        };
+        shuffled.BeginFrame();
+        fixed.BeginFrame();
+        std::array<State, kCasters> got{}, want{};
+        for (int i : order) {
+            if (i != missing) {
+                got[i] = shuffled.Record(&keys[i], pose(i), i % 4 != 0);
+            }
+        }
+        for (int i = 0; i < kCasters; ++i) {
+            if (i != missing) {
+                want[i] = fixed.Record(&keys[i], pose(i), i % 4 != 0);
+            }
+        }
+        ASSERT_EQ(want, got) << "frame " << frame;
+        ASSERT_EQ(fixed.KeptLayerStale(), shuffled.KeptLayerStale()) << "frame " << frame;
+        if (fixed.KeptLayerStale()) {
+            fixed.MarkKept();
+            shuffled.MarkKept();
+        }
+    }
 }
