@@ -9,6 +9,8 @@ both. Run it after changing the layout and commit its output.
 import json
 from pathlib import Path
 
+from common import obj
+
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 BACKDROP = "172133"  # the loading screen
@@ -28,16 +30,6 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 40), pivot=(0.5, 0.5), anchor
 
 def stretch():
     return rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1))
-
-
-def obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def text(name, r, content="", size=24, color="FFFFFF", bold=False, align="MiddleCenter",

@@ -9,22 +9,13 @@ button at the bottom. Run it after changing the layout and commit its output.
 import json
 from pathlib import Path
 
+from common import obj
 from props import BUILDINGS, KINDS, LOOKS, person
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 WHITE = [1, 1, 1, 1]
 DARK = [0.08, 0.09, 0.12, 0.82]
 PAGE = 220  # canvas units: one skin of the strip
-
-
-def obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
