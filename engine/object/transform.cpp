@@ -12,8 +12,49 @@ void Transform::DetachFromParent() {
     }
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (watchedBelow_ != 0) {
+        parent_->CountWatches(-watchedBelow_);
+    }
     parent_ = nullptr;
     MarkWorldStale();
+    // The versions below lost the parent's part.
+    if (watchedBelow_ != 0) {
+        NotifyWatches();
+    }
+}
+
+void Transform::CountWatches(int n) {
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ += n;
+    }
+}
+
+void Transform::NotifyWatches() {
+    for (TransformWatch* w = watches_; w; w = w->next_) {
+        w->TransformChanged();
+    }
+    for (Transform* c : children_) {
+        if (c->watchedBelow_ != 0) {
+            c->NotifyWatches();
+        }
+    }
+}
+
+void Transform::AddWatch(TransformWatch& w) {
+    w.next_ = watches_;
+    watches_ = &w;
+    CountWatches(1);
+}
+
+void Transform::RemoveWatch(TransformWatch& w) {
+    for (TransformWatch** p = &watches_; *p; p = &(*p)->next_) {
+        if (*p == &w) {
+            *p = w.next_;
+            w.next_ = nullptr;
+            CountWatches(-1);
+            return;
+        }
+    }
 }
 
 void Transform::MarkSubtreeStale() {
@@ -56,6 +97,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        if (watchedBelow_ != 0) {
+            parent_->CountWatches(watchedBelow_);
+        }
     }
     ++parentChanges_;
     if (worldPositionStays) {

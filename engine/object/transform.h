@@ -7,6 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/transform_watch.h"
 
 namespace engine {
 
@@ -73,13 +74,24 @@ class Transform final : public Component {
     // Bumped on every change of this transform or any parent; lets physics see moved statics.
     unsigned long long version() const;
 
+    // The watch hears every later change of this transform or of one above it, until removed.
+    void AddWatch(TransformWatch& w);
+    void RemoveWatch(TransformWatch& w);
+
   private:
     friend class GameObject;
     friend class Runtime;
     void Touch() {
         ++localVersion_;
         MarkWorldStale();
+        if (watchedBelow_ != 0) {
+            NotifyWatches();
+        }
     }
+    // Every watch on this transform and below it; only branches holding watches are walked.
+    void NotifyWatches();
+    // Adds n to the count of watches of this transform and every one above it.
+    void CountWatches(int n);
     void DetachFromParent();
     // The world pose is kept until this transform or one above it changes. A stale transform
     // has only stale transforms below it, so marking stops at the first one already stale.
@@ -96,6 +108,8 @@ class Transform final : public Component {
     unsigned long long localVersion_ = 0;
     unsigned long long parentChanges_ = 0;
     std::vector<Transform*> children_;
+    TransformWatch* watches_ = nullptr;
+    int watchedBelow_ = 0;  // watches on this transform and its descendants
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::One();
