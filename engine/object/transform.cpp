@@ -19,7 +19,7 @@ void Transform::DetachFromParent() {
     MarkWorldStale();
     // The versions below lost the parent's part.
     if (watchedBelow_ != 0) {
-        NotifyWatches();
+        NotifyWatches(*this);
     }
 }
 
@@ -29,13 +29,13 @@ void Transform::CountWatches(int n) {
     }
 }
 
-void Transform::NotifyWatches() {
+void Transform::NotifyWatches(const Transform& origin) {
     for (TransformWatch* w = watches_; w; w = w->next_) {
-        w->TransformChanged();
+        w->TransformChanged(origin);
     }
     for (Transform* c : children_) {
         if (c->watchedBelow_ != 0) {
-            c->NotifyWatches();
+            c->NotifyWatches(origin);
         }
     }
 }

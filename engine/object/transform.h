@@ -85,11 +85,11 @@ class Transform final : public Component {
         ++localVersion_;
         MarkWorldStale();
         if (watchedBelow_ != 0) {
-            NotifyWatches();
+            NotifyWatches(*this);
         }
     }
     // Every watch on this transform and below it; only branches holding watches are walked.
-    void NotifyWatches();
+    void NotifyWatches(const Transform& origin);
     // Adds n to the count of watches of this transform and every one above it.
     void CountWatches(int n);
     void DetachFromParent();

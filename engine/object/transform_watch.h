@@ -13,9 +13,10 @@ class TransformWatch {
     TransformWatch(const TransformWatch&) = delete;
     TransformWatch& operator=(const TransformWatch&) = delete;
 
-    // Called for every change, possibly many times before the watcher looks; the world pose
-    // may be stale while it runs, so it should only note the change.
-    virtual void TransformChanged() = 0;
+    // Called for every change, possibly many times before the watcher looks, with the
+    // transform that changed (the watched one or one above it). World poses may be stale while
+    // it runs, so it should only note the change.
+    virtual void TransformChanged(const Transform& origin) = 0;
 
   protected:
     // Must be off its transform by then (Transform::RemoveWatch).

@@ -62,7 +62,7 @@ struct ActorInfo {
 };
 
 struct ColliderSlot final : TransformWatch {
-    void TransformChanged() override { Queue(kPoseChanged); }
+    void TransformChanged(const Transform& origin) override;
     void Queue(unsigned what) {
         if (changed == 0) {
             changes->colliders.push_back(this);
@@ -99,7 +99,7 @@ struct BodySlot final : TransformWatch {
     // The body goes before the shapes it points to, declared after it.
     ~BodySlot() { body.reset(); }
 
-    void TransformChanged() override { Queue(kPoseChanged); }
+    void TransformChanged(const Transform& /*origin*/) override { Queue(kPoseChanged); }
     void Queue(unsigned what) {
         if (changed == 0) {
             changes->bodies.push_back(this);
