@@ -10,16 +10,25 @@ void Transform::DetachFromParent() {
     if (!parent_) {
         return;
     }
+    const unsigned long long before = version();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     if (watchedBelow_ != 0) {
         parent_->CountWatches(-watchedBelow_);
     }
     parent_ = nullptr;
+    KeepVersionRising(before);
     MarkWorldStale();
     // The versions below lost the parent's part.
     if (watchedBelow_ != 0) {
         NotifyWatches(*this);
+    }
+}
+
+void Transform::KeepVersionRising(unsigned long long before) {
+    const unsigned long long now = version();
+    if (now <= before) {
+        parentChanges_ += before - now + 1;
     }
 }
 
@@ -92,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     const bool wasActive = gameObject().activeInHierarchy();
+    const unsigned long long before = version();
 
     DetachFromParent();
     parent_ = parent;
@@ -102,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     ++parentChanges_;
+    KeepVersionRising(before);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -71,7 +71,8 @@ class Transform final : public Component {
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
-    // Bumped on every change of this transform or any parent; lets physics see moved statics.
+    // Rises on every change of this transform or any parent, a new parent included; lets
+    // physics see moved statics.
     unsigned long long version() const;
 
     // The watch hears every later change of this transform or of one above it, until removed.
@@ -93,6 +94,8 @@ class Transform final : public Component {
     // Adds n to the count of watches of this transform and every one above it.
     void CountWatches(int n);
     void DetachFromParent();
+    // After a change of parent: the version must still rise, whatever the new parent's is.
+    void KeepVersionRising(unsigned long long before);
     // The world pose is kept until this transform or one above it changes. A stale transform
     // has only stale transforms below it, so marking stops at the first one already stale.
     void MarkWorldStale() {

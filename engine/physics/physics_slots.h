@@ -31,6 +31,8 @@ struct ColliderSlot;
 enum SlotChange : unsigned char {
     kFieldsChanged = 1u << 0,
     kPoseChanged = 1u << 1,
+    // A part of a body's compound moved within the body (since its place there was recorded).
+    kPartMoved = 1u << 2,
 };
 
 // Slots heard to have changed since the last sync, in the order heard; each slot once.
@@ -64,14 +66,16 @@ struct ActorInfo {
 struct ColliderSlot final : TransformWatch {
     void TransformChanged(const Transform& origin) override;
     void Queue(unsigned what) {
-        if (changed == 0) {
+        changed |= what;
+        if (!queued) {
+            queued = true;
             changes->colliders.push_back(this);
         }
-        changed |= what;
     }
 
     ChangeQueue* changes = nullptr;
-    unsigned char changed = 0;  // SlotChange bits; listed in `changes` while non-zero
+    unsigned char changed = 0;  // SlotChange bits
+    bool queued = false;        // listed in `changes`
     Collider* collider = nullptr;
     Transform* tr = nullptr;  // the collider's transform
     BodySlot* owner = nullptr;
@@ -101,14 +105,16 @@ struct BodySlot final : TransformWatch {
 
     void TransformChanged(const Transform& /*origin*/) override { Queue(kPoseChanged); }
     void Queue(unsigned what) {
-        if (changed == 0) {
+        changed |= what;
+        if (!queued) {
+            queued = true;
             changes->bodies.push_back(this);
         }
-        changed |= what;
     }
 
     ChangeQueue* changes = nullptr;
-    unsigned char changed = 0;  // SlotChange bits; listed in `changes` while non-zero
+    unsigned char changed = 0;  // SlotChange bits
+    bool queued = false;        // listed in `changes`
     // First what the write-back reads of every body, in one cache line.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;

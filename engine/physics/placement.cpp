@@ -38,6 +38,7 @@ void RecordApplied(ColliderSlot& s) {
     s.scale = c.transform().lossyScale();
     s.layerDirty = false;
     s.moved = false;
+    s.changed &= ~kPartMoved;  // its place in the body is recorded now
     // A shape holding a NaN never equals itself: every sync replaces it again.
     if (!(s.applied == s.applied)) {
         s.Queue(kFieldsChanged);

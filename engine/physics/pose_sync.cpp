@@ -131,18 +131,20 @@ void MarkLayer(PhysicsState& w, ColliderSlot& s) {
 
 void Forget(PhysicsState& w, BodySlot& b) {
     b.tr->RemoveWatch(b);
-    if (b.changed != 0) {
+    if (b.queued) {
         auto& q = w.changes.bodies;
         q.erase(std::remove(q.begin(), q.end(), &b), q.end());
+        b.queued = false;
         b.changed = 0;
     }
 }
 
 void Forget(PhysicsState& w, ColliderSlot& s) {
     s.tr->RemoveWatch(s);
-    if (s.changed != 0) {
+    if (s.queued) {
         auto& q = w.changes.colliders;
         q.erase(std::remove(q.begin(), q.end(), &s), q.end());
+        s.queued = false;
         s.changed = 0;
     }
 }
@@ -162,6 +164,7 @@ void SyncAll(PhysicsState& w) {
         BodySlot& b = *bp;
         const unsigned what = b.changed;
         b.changed = 0;
+        b.queued = false;
         if (what & kPoseChanged) {
             b.seenVersion = b.tr->version();
         }
@@ -205,6 +208,7 @@ void SyncAll(PhysicsState& w) {
         ColliderSlot& s = *sp;
         const unsigned what = s.changed;
         s.changed = 0;
+        s.queued = false;
         if (s.dirty) {
             continue;
         }
@@ -216,7 +220,7 @@ void SyncAll(PhysicsState& w) {
         // Most colliders sit on their body's own object, whose version is known.
         const bool onBody = s.owner && s.tr == s.owner->tr;
         const unsigned long long v = onBody ? s.owner->seenVersion : s.tr->version();
-        if (s.owner && v - s.owner->seenVersion != s.relVersion) {
+        if (s.owner && ((what & kPartMoved) || v - s.owner->seenVersion != s.relVersion)) {
             MarkReplace(w, s);
             continue;
         }
