@@ -52,6 +52,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RefreshActivation() {
+    ++activationChanges_;
     const bool active = activeInHierarchy();
     if (active) {
         for (size_t i = 0; i < components_.size(); ++i) {
