@@ -42,6 +42,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    componentCallbacks_ |= raw->callbacks_;
     components_.push_back(std::move(c));
     if (runtime_) {
         runtime_->RegisterComponent(raw);

@@ -128,6 +128,9 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component attached so far overrides the callback (a FrameCallback bit): a
+    // cheap test that lets a whole object be passed over.
+    bool AnyComponentOverrides(FrameCallback cb) const { return (componentCallbacks_ & cb) != 0; }
 
   private:
     friend class Runtime;
@@ -167,6 +170,7 @@ class GameObject final : public Object {
     Runtime* runtime_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned componentCallbacks_ = 0;  // the callbacks_ of every component attached, or-ed
 };
 
 }  // namespace engine

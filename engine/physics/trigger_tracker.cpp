@@ -26,7 +26,8 @@ void TriggerTracker::SendTo(GameObject& go, GameObject* bodyGo, Collider& other,
                                : e == Event::Stay ? kCallsTriggerStay
                                                   : kCallsTriggerExit;
     for (GameObject* target : {&go, bodyGo}) {
-        if (!target || (target == bodyGo && bodyGo == &go)) {
+        if (!target || (target == bodyGo && bodyGo == &go) ||
+            !target->AnyComponentOverrides(hook)) {
             continue;
         }
         for (size_t i = 0; i < target->components().size(); ++i) {

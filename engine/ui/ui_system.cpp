@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/object/game_object.h"
 #include "engine/platform/screen.h"
@@ -79,6 +80,15 @@ struct LayoutParts {
     }
 };
 
+// The turn of a widget in the screen's plane. Almost every widget is unturned; its turn is
+// worked out once, the same way as any other.
+Affine2 TurnOf(const Quaternion& q) {
+    auto turn = [](const Quaternion& r) { return Affine2::Rotate(r.EulerAngles().z); };
+    static const Quaternion kUnturned = Quaternion::Identity();
+    static const Affine2 kUnturnedTurn = turn(kUnturned);
+    return std::memcmp(&q, &kUnturned, sizeof q) == 0 ? kUnturnedTurn : turn(q);
+}
+
 struct Walker {
     std::vector<UiNode>& out;
     long long frame = 0;
@@ -96,9 +106,8 @@ struct Walker {
         node.rect = parts.rect ? parts.rect->LocalRect(parentRect, &pivotAt)
                                : RectTransform::FillingRect(parentRect, &pivotAt);
         const Vector3 s = go.transform().localScale();
-        const float rotZ = go.transform().localRotation().EulerAngles().z;
-        const Affine2 local =
-            Affine2::Translate(pivotAt) * Affine2::Rotate(rotZ) * Affine2::Scale({s.x, s.y});
+        const Affine2 local = Affine2::Translate(pivotAt) * TurnOf(go.transform().localRotation()) *
+                              Affine2::Scale({s.x, s.y});
         Place(go, parts, std::move(node), parentM * local);
     }
 
