@@ -20,6 +20,7 @@ void Component::SetEnabled(bool e) {
         return;
     }
     enabled_ = e;
+    ++GameObject::activationChanges_;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
         return;
     }

@@ -42,6 +42,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    componentCallbacks_ |= raw->callbacks_;
     components_.push_back(std::move(c));
     if (runtime_) {
         runtime_->RegisterComponent(raw);
@@ -52,6 +53,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RefreshActivation() {
+    ++activationChanges_;
     const bool active = activeInHierarchy();
     if (active) {
         for (size_t i = 0; i < components_.size(); ++i) {
