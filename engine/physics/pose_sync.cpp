@@ -196,10 +196,13 @@ void SyncAll(PhysicsState& w) {
         if (b.seenVersion != b.version) {
             b.moved = true;
             w.movedBodies.push_back(&b);
-            for (ColliderSlot* s : b.children) {
-                if (s->tr->lossyScale() != s->scale) {
-                    b.dirty = true;
-                    w.pending = true;
+            if (b.scaleDirty) {
+                b.scaleDirty = false;  // a rebuild records the new scales
+                for (ColliderSlot* s : b.children) {
+                    if (s->tr->lossyScale() != s->scale) {
+                        b.dirty = true;
+                        w.pending = true;
+                    }
                 }
             }
         }
