@@ -1,5 +1,6 @@
 #include "engine/object/component.h"
 
+#include "engine/object/findable_changes.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
 #include "engine/time/invoke_scheduler.h"
@@ -20,6 +21,7 @@ void Component::SetEnabled(bool e) {
         return;
     }
     enabled_ = e;
+    FindableChanges::Note();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
         return;
     }

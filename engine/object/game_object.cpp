@@ -1,5 +1,6 @@
 #include "engine/object/game_object.h"
 
+#include "engine/object/findable_changes.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ void GameObject::SetLayer(int layer) {
     }
 }
 
+void GameObject::SetBuilding(bool b) {
+    building_ = b;
+    FindableChanges::Note();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
@@ -43,6 +49,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    FindableChanges::Note();
     if (runtime_) {
         runtime_->RegisterComponent(raw);
         if (activeInHierarchy()) {
@@ -52,6 +59,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RefreshActivation() {
+    FindableChanges::Note();
     const bool active = activeInHierarchy();
     if (active) {
         for (size_t i = 0; i < components_.size(); ++i) {

@@ -41,7 +41,7 @@ class GameObject final : public Object {
     // Loader use: an object being built is inactive and gets no callbacks until the loader
     // clears the flag and activates it.
     bool IsBuilding() const { return building_; }
-    void SetBuilding(bool b) { building_ = b; }
+    void SetBuilding(bool b);
     // Marked for destruction at the end of this frame.
     bool IsDestroying() const { return destroying_; }
 

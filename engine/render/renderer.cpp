@@ -5,12 +5,10 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <epoxy/gl.h>
 
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/platform/resources.h"
 #include "engine/render/detail_level.h"
@@ -25,6 +23,7 @@
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/projection.h"
 #include "engine/render/renderer_shaders.h"
+#include "engine/render/scene_drawables.h"
 #include "engine/render/shadow_casters.h"
 #include "engine/render/shadow_map.h"
 #include "engine/runtime.h"
@@ -56,6 +55,18 @@ constexpr float kShadowMaxHalfWidth = 400.0f;
 constexpr float kShadowMinTexels = 0.5f;
 // Casters settled since the kept layer was drawn, beyond which it is drawn again with them.
 constexpr size_t kMaxSettledCasters = 300;
+
+// Renderers are read this many ahead of the one being collected: they and their transforms lie
+// all over memory, and reading them one after the other waits on each in turn.
+constexpr size_t kReadAhead = 8;
+
+template <class T>
+void Prefetch(const T* p) {
+    const char* bytes = reinterpret_cast<const char*>(p);
+    for (size_t at = 0; at < sizeof(T); at += 64) {
+        __builtin_prefetch(bytes + at);
+    }
+}
 
 // The model matrix of a renderer's primitive: its object's world pose, then its own centre and
 // size.
@@ -188,11 +199,7 @@ struct Renderer::Impl {
     std::vector<GroundBox> groundBoxes, builtGroundBoxes;
     GpuMesh groundMesh;
     int drawnSolid = 0;
-    // Scratch: what this frame draws from.
-    std::vector<const MeshRenderer*> renderers;
-    std::vector<const ParticleSystem*> particleSystems;
-    std::vector<const GroundOpening*>
-        openings;  // this frame's opaque primitives that passed the camera's frustum
+    SceneDrawables drawables;
 
     ~Impl() {
         timer.Destroy();
@@ -367,45 +374,23 @@ struct Renderer::Impl {
         progressRings.clear();
     }
 
-    // The scene's active renderers, particle systems and openings, as FindObjectsOfType would
-    // list them, in one pass over the objects rather than one per type.
-    void Find(const Runtime& rt) {
-        renderers.clear();
-        particleSystems.clear();
-        openings.clear();
-        // The three types are final, so their exact type tells them, at less cost than a cast
-        // that fails for every other component. The object is active in the hierarchy, so a
-        // component's own switch tells whether it is active.
-        rt.ForEachFindableObject([this](const GameObject& go) {
-            for (const auto& c : go.components()) {
-                const std::type_info& type = typeid(*c);
-                if (type == typeid(MeshRenderer)) {
-                    if (c->enabled()) {
-                        renderers.push_back(static_cast<const MeshRenderer*>(c.get()));
-                    }
-                } else if (type == typeid(ParticleSystem)) {
-                    if (c->enabled()) {
-                        particleSystems.push_back(static_cast<const ParticleSystem*>(c.get()));
-                    }
-                } else if (type == typeid(GroundOpening)) {
-                    if (c->enabled()) {
-                        openings.push_back(static_cast<const GroundOpening*>(c.get()));
-                    }
-                }
-            }
-        });
-    }
-
     void Collect(const Runtime& rt, const Frustum& sunView) {
         Clear();
-        Find(rt);
+        drawables.Refresh(rt);
         casters.BeginFrame();
-        for (const MeshRenderer* r : renderers) {
+        const std::vector<const MeshRenderer*>& renderers = drawables.renderers();
+        const std::vector<const Transform*>& transforms = drawables.transforms();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            if (i + kReadAhead < renderers.size()) {
+                Prefetch(renderers[i + kReadAhead]);
+                Prefetch(transforms[i + kReadAhead]);
+            }
+            const MeshRenderer* r = renderers[i];
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= still.size()) {
                 continue;
             }
-            const Mat4 model = PrimitiveModel(r->transform(), *r);
+            const Mat4 model = PrimitiveModel(*transforms[i], *r);
             const Instance instance = MakeInstance(model, r->color, r->receiveShadows);
             if (r->cutByOpenings) {
                 // The merged ground is shadowed all over; a surface that is not keeps apart.
@@ -433,7 +418,7 @@ struct Renderer::Impl {
         }
         // Particles move every frame: they belong with what moves in the shadow map.
         auto& cubes = moving[static_cast<size_t>(MeshRenderer::Mesh::Box)];
-        for (const ParticleSystem* ps : particleSystems) {
+        for (const ParticleSystem* ps : drawables.particleSystems()) {
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float s = ParticleSystem::DrawnSize(p);
                 // Tumbling as they fly reads as debris rather than a swarm of aligned boxes.
@@ -441,7 +426,7 @@ struct Renderer::Impl {
                 cubes.push_back(MakeInstance(Mat4::TRS(p.position, spin, {s, s, s}), p.color));
             }
         }
-        for (const GroundOpening* o : openings) {
+        for (const GroundOpening* o : drawables.openings()) {
             const Transform& t = o->transform();
             const float radius = o->radius * std::fabs(t.lossyScale().x);
             if (!(radius >= kMinOpeningRadius)) {
