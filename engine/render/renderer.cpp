@@ -68,6 +68,27 @@ void Prefetch(const T* p) {
     }
 }
 
+// The tiles of the shadow map's kept layer a caster under `m` may darken, from its bounding
+// sphere in the sun's orthographic view `sun`, a texel wider all round for rounding.
+ShadowCasters::Tiles TilesUnder(const Mat4& sun, int texels, const std::array<float, 16>& m) {
+    const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
+                     m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+    const float radius = 0.5f * std::sqrt(r2);
+    const float texel = 2.0f / static_cast<float>(texels);
+    float centre[2];
+    float reach[2];
+    for (int row = 0; row < 2; ++row) {
+        centre[row] = sun.at(row, 0) * m[12] + sun.at(row, 1) * m[13] + sun.at(row, 2) * m[14] +
+                      sun.at(row, 3);
+        reach[row] =
+            radius * std::sqrt(sun.at(row, 0) * sun.at(row, 0) + sun.at(row, 1) * sun.at(row, 1) +
+                               sun.at(row, 2) * sun.at(row, 2)) +
+            texel;
+    }
+    return ShadowCasters::TilesCovering(centre[0] - reach[0], centre[1] - reach[1],
+                                        centre[0] + reach[0], centre[1] + reach[1]);
+}
+
 // The model matrix of a renderer's primitive: its object's world pose, then its own centre and
 // size.
 Mat4 PrimitiveModel(const Transform& t, const MeshRenderer& r) {
@@ -189,6 +210,10 @@ struct Renderer::Impl {
     // was drawn without; see-through objects are drawn last, over everything opaque, and cast
     // no shadow; ground surfaces that cannot be merged are kept apart.
     std::array<std::vector<Instance>, 3> ground, still, fresh, moving, seeThrough;
+    // The tiles of the kept layer each of `still` lies on (none out of the sun's view), and
+    // scratch for the still casters on one tile.
+    std::array<std::vector<ShadowCasters::Tiles>, 3> stillTiles;
+    std::array<std::vector<Instance>, 3> onTile;
     std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
     std::vector<PicturedRim> picturedRims;
     std::vector<ProgressRing> progressRings;
@@ -296,9 +321,9 @@ struct Renderer::Impl {
         }
     }
 
-    // The kept layer is drawn again only when one of its casters has moved or gone, the sun's
-    // view has changed, or so many casters have settled since that drawing them every frame
-    // costs more than drawing the layer again.
+    // A tile of the kept layer is drawn again when one of its casters has moved or gone; the
+    // whole layer when the sun's view has changed, or so many casters have settled since that
+    // drawing them every frame costs more than drawing the layer again.
     void DrawShadowMap(const Mat4& lightViewProj) {
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
@@ -310,22 +335,56 @@ struct Renderer::Impl {
         for (const auto& list : fresh) {
             settled += list.size();
         }
-        const bool redraw = !stillValid || casters.KeptLayerStale() ||
-                            stillLight.m != lightViewProj.m || settled > kMaxSettledCasters;
-        if (redraw) {
+        const bool whole =
+            !stillValid || stillLight.m != lightViewProj.m || settled > kMaxSettledCasters;
+        const ShadowCasters::Tiles stale = whole ? ShadowCasters::kAllTiles : casters.StaleTiles();
+        if (stale == ShadowCasters::kAllTiles) {
             shadowMap.BeginStill();
             DrawCasters(still, sunView, detail);
-            casters.MarkKept();
+        } else if (stale != 0) {
+            shadowMap.BeginStillTiles();
+            DrawStaleTiles(stale, sunView, detail);
+        }
+        if (stale != 0) {
+            casters.MarkKept(stale);
             stillValid = true;
             stillLight = lightViewProj;
         }
         shadowMap.BeginLive();
         DrawCasters(moving, sunView, detail);
-        if (!redraw) {
+        // Settled casters on tiles that were not drawn again are not in the kept layer yet.
+        if (stale != ShadowCasters::kAllTiles) {
             DrawCasters(fresh, sunView, detail);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Each stale tile of the kept layer cleared and drawn again from the still casters on it,
+    // the rest left as they are: the same depths a drawing of the whole layer gives there.
+    void DrawStaleTiles(ShadowCasters::Tiles stale, const Frustum& sunView,
+                        const DetailScale& detail) {
+        const int side = shadowMap.size() / ShadowCasters::kTileSide;
+        glEnable(GL_SCISSOR_TEST);
+        for (int t = 0; t < ShadowCasters::kTileSide * ShadowCasters::kTileSide; ++t) {
+            const ShadowCasters::Tiles bit = ShadowCasters::Tiles{1} << t;
+            if ((stale & bit) == 0) {
+                continue;
+            }
+            glScissor((t % ShadowCasters::kTileSide) * side, (t / ShadowCasters::kTileSide) * side,
+                      side, side);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (size_t k = 0; k < still.size(); ++k) {
+                onTile[k].clear();
+                for (size_t i = 0; i < still[k].size(); ++i) {
+                    if (stillTiles[k][i] & bit) {
+                        onTile[k].push_back(still[k][i]);
+                    }
+                }
+            }
+            DrawCasters(onTile, sunView, detail);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     // Only what `view` can see of `lists`, each at the detail its size there calls for, none
@@ -364,6 +423,9 @@ struct Renderer::Impl {
                 v.clear();
             }
         }
+        for (auto& v : stillTiles) {
+            v.clear();
+        }
         groundBoxes.clear();
         cuts.clear();
         shafts.clear();
@@ -374,7 +436,8 @@ struct Renderer::Impl {
         progressRings.clear();
     }
 
-    void Collect(const Runtime& rt, const Frustum& sunView) {
+    void Collect(const Runtime& rt, const Mat4& lightViewProj) {
+        const Frustum sunView(lightViewProj);
         Clear();
         drawables.Refresh(rt);
         casters.BeginFrame();
@@ -405,12 +468,15 @@ struct Renderer::Impl {
                 seeThrough[kind].push_back(instance);
             } else {
                 const bool inSun = Sees(sunView, model.m);
-                const ShadowCasters::State state = casters.Record(r, model.m, inSun);
+                const ShadowCasters::Tiles tiles =
+                    inSun ? TilesUnder(lightViewProj, shadowMap.size(), model.m) : 0;
+                const ShadowCasters::State state = casters.Record(r, model.m, inSun, tiles);
                 if (state == ShadowCasters::State::Moving) {
                     moving[kind].push_back(instance);
                     continue;
                 }
                 still[kind].push_back(instance);
+                stillTiles[kind].push_back(tiles);
                 if (state == ShadowCasters::State::Still && inSun) {
                     fresh[kind].push_back(instance);
                 }
@@ -514,7 +580,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     }
     const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     const Mat4 lightViewProj = SunViewFor(view, sun);
-    im.Collect(rt, Frustum(lightViewProj));
+    im.Collect(rt, lightViewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
