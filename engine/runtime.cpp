@@ -92,7 +92,7 @@ GameObject* Runtime::AdoptObject(std::unique_ptr<GameObject> go, Scene* scene) {
         go->scene_ = scenes_->DontDestroyOnLoadScene();
     }
     objects_.push_back(std::move(go));
-    FindableChanges::Note();
+    FindableChanges::NoteMadeOrDestroyed();
     return objects_.back().get();
 }
 
@@ -223,6 +223,7 @@ void Runtime::EndSceneContext(const Scene& unloaded) {
 
 void Runtime::RegisterComponent(Component* c) {
     unstarted_.push_back(c);
+    ++GameObject::activationChanges_;
     if (c->callbacks_ & kCallsUpdate) {
         updaters_.push_back(c);
     }
@@ -306,7 +307,10 @@ void Runtime::Frame(float dt) {
 
     // 3. Start, then Update. Components added during this pass start next frame; those not
     // added before it are not started, so Update skips them.
-    const size_t n = unstarted_.size();
+    // A component left unstarted by the last search stays so until something activates or
+    // enables it; most frames nothing does.
+    const size_t n = startSearchedAt_ == GameObject::ActivationChanges() ? 0 : unstarted_.size();
+    startSearchedAt_ = GameObject::ActivationChanges();
     bool startedAny = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = unstarted_[i];
@@ -396,7 +400,7 @@ void Runtime::DestroyNow(GameObject& go) {
         }
     }
     go.transform().DetachFromParent();
-    FindableChanges::Note();
+    FindableChanges::NoteMadeOrDestroyed();
     for (GameObject* g : order) {
         for (auto& c : g->components_) {
             c->MarkDead();

@@ -81,12 +81,15 @@ Transform* BotHole::FindTarget(Bias bias) {
     // radius of the random pick below.
     FallingObject* best = objects.front().Get();
     float bestSqr = best ? sqr(best) : 0.0f;
+    // Each eligible object's distance is worked out once, for the search and the pick.
+    _eligible.clear();
     for (const auto& ref : objects) {
         FallingObject* fo = ref.Get();
         if (!Eligible(fo)) {
             continue;
         }
         const float d = sqr(fo);
+        _eligible.push_back({fo, d});
         if (!best || (bias == Bias::Nearest ? d < bestSqr : d > bestSqr)) {
             best = fo;
             bestSqr = d;
@@ -99,18 +102,16 @@ Transform* BotHole::FindTarget(Bias bias) {
     _candidates.clear();
     if (bias == Bias::Nearest) {
         const float limit = bestSqr + static_cast<float>(engine::Random::Range(200, 500));
-        for (const auto& ref : objects) {
-            FallingObject* fo = ref.Get();
-            if (Eligible(fo) && sqr(fo) < limit) {
-                _candidates.push_back(fo);
+        for (const Distance& e : _eligible) {
+            if (e.sqr < limit) {
+                _candidates.push_back(e.object);
             }
         }
     } else {
         const float limit = bestSqr - engine::Random::Range(150.0f, 500.0f);
-        for (const auto& ref : objects) {
-            FallingObject* fo = ref.Get();
-            if (Eligible(fo) && sqr(fo) > limit) {
-                _candidates.push_back(fo);
+        for (const Distance& e : _eligible) {
+            if (e.sqr > limit) {
+                _candidates.push_back(e.object);
             }
         }
     }

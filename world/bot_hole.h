@@ -76,6 +76,11 @@ class BotHole : public engine::Component {
 
     // Candidates of the last search, kept to spare an allocation per search.
     std::vector<FallingObject*> _candidates;
+    struct Distance {
+        FallingObject* object = nullptr;
+        float sqr = 0.0f;  // squared distance from the hole, world units
+    };
+    std::vector<Distance> _eligible;  // of the search running, in the registry's order
 };
 
 }  // namespace sinkhole

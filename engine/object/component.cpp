@@ -1,6 +1,5 @@
 #include "engine/object/component.h"
 
-#include "engine/object/findable_changes.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
 #include "engine/time/invoke_scheduler.h"
@@ -21,7 +20,7 @@ void Component::SetEnabled(bool e) {
         return;
     }
     enabled_ = e;
-    FindableChanges::Note();
+    ++GameObject::activationChanges_;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
         return;
     }

@@ -16,13 +16,18 @@ class Transform;
 class Collider;
 class FieldVisitor;
 
-// Per-frame callbacks a component type overrides; the runtime keeps a list for each and calls
-// only the components on it.
+// Per-frame and trigger callbacks a component type overrides; the runtime keeps a list for each
+// per-frame callback and calls only the components on it, and trigger events skip components
+// that would ignore them.
 enum FrameCallback : unsigned {
     kCallsUpdate = 1u << 0,
     kCallsLateUpdate = 1u << 1,
     kCallsFixedUpdate = 1u << 2,
-    kAllFrameCallbacks = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate,
+    kCallsTriggerEnter = 1u << 3,
+    kCallsTriggerStay = 1u << 4,
+    kCallsTriggerExit = 1u << 5,
+    kAllFrameCallbacks = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate | kCallsTriggerEnter |
+                         kCallsTriggerStay | kCallsTriggerExit,
 };
 
 class Component : public Object {
@@ -40,6 +45,9 @@ class Component : public Object {
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
+    // Whether the component's type overrides the callback (a FrameCallback bit); a component
+    // not made through AddComponent counts as overriding every one.
+    bool Overrides(FrameCallback cb) const { return (callbacks_ & cb) != 0; }
 
     // Lifecycle hooks.
     // Once, when the object is first active in the hierarchy (at once on instantiation).

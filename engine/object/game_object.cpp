@@ -1,6 +1,5 @@
 #include "engine/object/game_object.h"
 
-#include "engine/object/findable_changes.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -32,11 +31,6 @@ void GameObject::SetLayer(int layer) {
     }
 }
 
-void GameObject::SetBuilding(bool b) {
-    building_ = b;
-    FindableChanges::Note();
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
@@ -48,8 +42,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    componentCallbacks_ |= raw->callbacks_;
     components_.push_back(std::move(c));
-    FindableChanges::Note();
     if (runtime_) {
         runtime_->RegisterComponent(raw);
         if (activeInHierarchy()) {
@@ -59,7 +53,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RefreshActivation() {
-    FindableChanges::Note();
+    ++activationChanges_;
     const bool active = activeInHierarchy();
     if (active) {
         for (size_t i = 0; i < components_.size(); ++i) {

@@ -41,7 +41,14 @@ class GameObject final : public Object {
     // Loader use: an object being built is inactive and gets no callbacks until the loader
     // clears the flag and activates it.
     bool IsBuilding() const { return building_; }
-    void SetBuilding(bool b);
+    void SetBuilding(bool b) {
+        building_ = b;
+        ++activationChanges_;
+    }
+    // Counts the changes that can make an object active in the hierarchy or a component enabled
+    // (activation, reparenting, building done, enabling, new components), so that a search for
+    // components that became active can skip the frames in which none of them happened.
+    static std::uint64_t ActivationChanges() { return activationChanges_; }
     // Marked for destruction at the end of this frame.
     bool IsDestroying() const { return destroying_; }
 
@@ -49,9 +56,14 @@ class GameObject final : public Object {
     template <class T>
     static constexpr unsigned OverriddenFrameCallbacks() {
         using Hook = void (Component::*)();
+        using TriggerHook = void (Component::*)(Collider&);
         return (std::is_same_v<decltype(&T::Update), Hook> ? 0u : kCallsUpdate) |
                (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : kCallsLateUpdate) |
-               (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kCallsFixedUpdate);
+               (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : kCallsFixedUpdate) |
+               (std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ? 0u
+                                                                          : kCallsTriggerEnter) |
+               (std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ? 0u : kCallsTriggerStay) |
+               (std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> ? 0u : kCallsTriggerExit);
     }
 
     template <class T>
@@ -116,6 +128,9 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component attached so far overrides the callback (a FrameCallback bit): a
+    // cheap test that lets a whole object be passed over.
+    bool AnyComponentOverrides(FrameCallback cb) const { return (componentCallbacks_ & cb) != 0; }
 
   private:
     friend class Runtime;
@@ -143,6 +158,8 @@ class GameObject final : public Object {
     // Delivers Awake/OnEnable or OnDisable to this subtree after a change of hierarchy activity.
     void RefreshActivation();
 
+    static inline std::uint64_t activationChanges_ = 0;
+
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -153,6 +170,7 @@ class GameObject final : public Object {
     Runtime* runtime_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned componentCallbacks_ = 0;  // the callbacks_ of every component attached, or-ed
 };
 
 }  // namespace engine

@@ -22,15 +22,23 @@ bool TriggerTracker::HasPair(const TriggerPairKey& k) const {
 template <class Valid>
 void TriggerTracker::SendTo(GameObject& go, GameObject* bodyGo, Collider& other, Event e,
                             const Valid& valid) {
+    const FrameCallback hook = e == Event::Enter  ? kCallsTriggerEnter
+                               : e == Event::Stay ? kCallsTriggerStay
+                                                  : kCallsTriggerExit;
     for (GameObject* target : {&go, bodyGo}) {
-        if (!target || (target == bodyGo && bodyGo == &go)) {
+        if (!target || (target == bodyGo && bodyGo == &go) ||
+            !target->AnyComponentOverrides(hook)) {
             continue;
         }
         for (size_t i = 0; i < target->components().size(); ++i) {
+            Component* c = target->components()[i].get();
+            // Most components ignore triggers; calling them would change nothing.
+            if (!c->Overrides(hook)) {
+                continue;
+            }
             if (!valid()) {
                 return;
             }
-            Component* c = target->components()[i].get();
             switch (e) {
                 case Event::Enter:
                     c->OnTriggerEnter(other);
@@ -61,8 +69,9 @@ void TriggerTracker::Deliver(const Queued& ev) {
     }
     // A pair still listed has both colliders in the world, so both are alive: colliders
     // leave the list when they are disabled, before they can be freed.
-    // Pairs only end through EndPairsOf; until one does, the pair is known to be listed.
-    std::uint64_t seen = pairsEnded_;
+    // Pairs only end through EndPairsOf; until one does, the pair is known to be listed, as it
+    // was when this update listed it.
+    std::uint64_t seen = listedAsOf_;
     auto valid = [&] {
         if (seen == pairsEnded_) {
             return true;
@@ -70,7 +79,7 @@ void TriggerTracker::Deliver(const Queued& ev) {
         seen = pairsEnded_;
         return HasPair(ev.key);
     };
-    if (!HasPair(ev.key)) {
+    if (!valid()) {
         return;  // ended by an earlier callback of this update
     }
     SendTo(ev.a->gameObject(), bodyObjectOf_(*ev.a), *ev.b, ev.event, valid);
@@ -109,8 +118,8 @@ void TriggerTracker::Update(std::vector<TriggerPair> current) {
                     [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
         current.end());
     queue_.clear();
+    enters_.clear();
     size_t i = 0, j = 0;
-    std::vector<Queued> enters, stays;
     // Exits first: an object leaving one trigger and entering another in the same step
     // ends with what the entered one did to it.
     while (i < pairs_.size() || j < current.size()) {
@@ -118,19 +127,29 @@ void TriggerTracker::Update(std::vector<TriggerPair> current) {
             const TriggerPair& p = pairs_[i++];
             queue_.push_back(Ended(p, bodyObjectOf_(*p.a), bodyObjectOf_(*p.b)));
         } else if (i == pairs_.size() || current[j].key < pairs_[i].key) {
-            enters.push_back(Live(current[j++], Event::Enter));
+            enters_.push_back(j++);
         } else {
-            stays.push_back(Live(current[j++], Event::Stay));
             ++i;
+            ++j;
         }
     }
     pairs_ = std::move(current);
+    listedAsOf_ = pairsEnded_;
     if (!callbacksEnabled_) {
         queue_.clear();
         return;
     }
-    queue_.insert(queue_.end(), enters.begin(), enters.end());
-    queue_.insert(queue_.end(), stays.begin(), stays.end());
+    for (size_t k : enters_) {
+        queue_.push_back(Live(pairs_[k], Event::Enter));
+    }
+    // Stays are every listed pair that is not new, in key order.
+    for (size_t k = 0, e = 0; k < pairs_.size(); ++k) {
+        if (e < enters_.size() && enters_[e] == k) {
+            ++e;
+        } else {
+            queue_.push_back(Live(pairs_[k], Event::Stay));
+        }
+    }
     delivering_ = true;
     // Callbacks that disable colliders append their exits to the queue.
     for (size_t k = 0; k < queue_.size(); ++k) {

@@ -5,6 +5,7 @@
 // same delivery. Knows nothing of how overlaps are found.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -75,7 +76,9 @@ class TriggerTracker {
     BodyObjectOf bodyObjectOf_;
     std::vector<TriggerPair> pairs_;  // overlapping now, by key
     std::vector<Queued> queue_;
+    std::vector<size_t> enters_;    // of the update running: indices of new pairs in pairs_
     std::uint64_t pairsEnded_ = 0;  // bumped whenever pairs leave the list outside an update
+    std::uint64_t listedAsOf_ = 0;  // pairsEnded_ when the last update listed its pairs
     bool delivering_ = false;
     bool callbacksEnabled_ = true;
 };

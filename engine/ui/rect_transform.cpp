@@ -2,7 +2,9 @@
 
 namespace engine {
 
-UiRect RectTransform::LocalRect(const UiRect& parentRect, Vector2* pivotInParent) const {
+namespace {
+UiRect Place(const UiRect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
+             Vector2 anchoredPosition, Vector2 sizeDelta, Vector2 pivot, Vector2* pivotInParent) {
     const Vector2 ps = parentRect.Size();
     const Vector2 aMin{parentRect.min.x + ps.x * anchorMin.x,
                        parentRect.min.y + ps.y * anchorMin.y};
@@ -16,6 +18,17 @@ UiRect RectTransform::LocalRect(const UiRect& parentRect, Vector2* pivotInParent
     }
     return {{-size.x * pivot.x, -size.y * pivot.y},
             {size.x * (1.0f - pivot.x), size.y * (1.0f - pivot.y)}};
+}
+}  // namespace
+
+UiRect RectTransform::LocalRect(const UiRect& parentRect, Vector2* pivotInParent) const {
+    return Place(parentRect, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot,
+                 pivotInParent);
+}
+
+UiRect RectTransform::FillingRect(const UiRect& parentRect, Vector2* pivotInParent) {
+    return Place(parentRect, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {0.0f, 0.0f}, {0.5f, 0.5f},
+                 pivotInParent);
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ class RectTransform : public Component {
     // The rectangle this widget gets inside `parentRect` (the parent's own rectangle), and where
     // its pivot lies in the parent's space.
     UiRect LocalRect(const UiRect& parentRect, Vector2* pivotInParent) const;
+    // The same for an object without a RectTransform, which fills its parent.
+    static UiRect FillingRect(const UiRect& parentRect, Vector2* pivotInParent);
 
     // Results of the last layout pass.
     UiRect rect;                 // own space

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/object/game_object.h"
 #include "engine/platform/screen.h"
@@ -50,6 +51,44 @@ bool Inside(const ScreenRect& r, Vector2 p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
+// The layout's components of one object, found in one pass over its components; the first of
+// each kind counts, as GetComponent finds it.
+struct LayoutParts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    bool masks = false;
+
+    explicit LayoutParts(const GameObject& go) {
+        for (const auto& owned : go.components()) {
+            Component* c = owned.get();
+            if (!rect) {
+                if (auto* r = dynamic_cast<RectTransform*>(c)) {
+                    rect = r;
+                    continue;
+                }
+            }
+            if (!group) {
+                if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+                    group = g;
+                    continue;
+                }
+            }
+            if (!masks && dynamic_cast<RectMask2D*>(c)) {
+                masks = true;
+            }
+        }
+    }
+};
+
+// The turn of a widget in the screen's plane. Almost every widget is unturned; its turn is
+// worked out once, the same way as any other.
+Affine2 TurnOf(const Quaternion& q) {
+    auto turn = [](const Quaternion& r) { return Affine2::Rotate(r.EulerAngles().z); };
+    static const Quaternion kUnturned = Quaternion::Identity();
+    static const Affine2 kUnturnedTurn = turn(kUnturned);
+    return std::memcmp(&q, &kUnturned, sizeof q) == 0 ? kUnturnedTurn : turn(q);
+}
+
 struct Walker {
     std::vector<UiNode>& out;
     long long frame = 0;
@@ -58,39 +97,35 @@ struct Walker {
     // A child of a laid-out object: its rectangle inside the parent's, then itself.
     void Visit(GameObject& go, const UiRect& parentRect, const Affine2& parentM,
                const UiNode& inherited, int depth) {
+        const LayoutParts parts(go);
         UiNode node = inherited;
         node.object.Reset(&go);
         node.depth = depth;
-        RectTransform* rt = go.GetComponent<RectTransform>();
         // An object without a RectTransform fills its parent.
-        RectTransform stretch;
-        stretch.anchorMin = {0.0f, 0.0f};
-        stretch.anchorMax = {1.0f, 1.0f};
-        stretch.sizeDelta = {0.0f, 0.0f};
         Vector2 pivotAt;
-        node.rect = (rt ? *rt : stretch).LocalRect(parentRect, &pivotAt);
+        node.rect = parts.rect ? parts.rect->LocalRect(parentRect, &pivotAt)
+                               : RectTransform::FillingRect(parentRect, &pivotAt);
         const Vector3 s = go.transform().localScale();
-        const float rotZ = go.transform().localRotation().EulerAngles().z;
-        const Affine2 local =
-            Affine2::Translate(pivotAt) * Affine2::Rotate(rotZ) * Affine2::Scale({s.x, s.y});
-        Place(go, node, parentM * local);
+        const Affine2 local = Affine2::Translate(pivotAt) * TurnOf(go.transform().localRotation()) *
+                              Affine2::Scale({s.x, s.y});
+        Place(go, parts, std::move(node), parentM * local);
     }
 
-    void Place(GameObject& go, UiNode node, const Affine2& canvasM) {
-        if (CanvasGroup* g = go.GetComponent<CanvasGroup>()) {
+    void Place(GameObject& go, const LayoutParts& parts, UiNode node, const Affine2& canvasM) {
+        if (CanvasGroup* g = parts.group) {
             node.alpha *= g->alpha;
             node.interactable = node.interactable && g->interactable;
             node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
         }
         node.toScreen = CanvasToScreen(node.scale, screenHeight) * canvasM;
         node.screen = Bounds(node.toScreen, node.rect);
-        if (RectTransform* rt = go.GetComponent<RectTransform>()) {
+        if (RectTransform* rt = parts.rect) {
             rt->rect = node.rect;
             rt->toCanvas = canvasM;
             rt->screenRect = node.screen;
             rt->layoutFrame = frame;
         }
-        if (go.GetComponent<RectMask2D>()) {
+        if (parts.masks) {
             node.clip = node.clipped ? Intersect(node.clip, node.screen) : node.screen;
             node.clipped = true;
         }
@@ -168,7 +203,7 @@ void UiSystem::Layout(Runtime& rt) {
         root.object.Reset(&go);
         root.scale = scale;
         root.rect = {{0.0f, 0.0f}, screen_ / scale};
-        w.Place(go, root, Affine2{});
+        w.Place(go, LayoutParts(go), std::move(root), Affine2{});
     }
 }
 

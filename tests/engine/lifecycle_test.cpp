@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "common/recorder.h"
 #include "engine/runtime.h"
 #include "engine/scene/prefab.h"
@@ -111,6 +114,84 @@ TEST_F(LifecycleTest, InactiveObjectsAreNotCreatedUntilActivated) {
     child->GetComponent<Recorder>()->SetEnabled(false);
     rt.Frame(kDt);
     EXPECT_EQ((Journal{"OnDisable"}), j);
+}
+
+// Frames in which nothing wakes skip the search for components to start; whatever wakes a
+// waiting component must still start it on the next frame, however long it waited.
+TEST(LifecycleStart, AWaitingComponentStartsTheFrameAfterWhateverWakesIt) {
+    struct Case {
+        const char* name;
+        // Makes `child` (with its component) wait, inactive or disabled, under `parent`.
+        std::function<void(GameObject& parent, GameObject& child, Component& c)> hold;
+        std::function<void(Runtime& rt, GameObject& parent, GameObject& child, Component& c)> wake;
+    };
+    const Case cases[] = {
+        {"the parent activated", [](GameObject& p, GameObject&, Component&) { p.SetActive(false); },
+         [](Runtime&, GameObject& p, GameObject&, Component&) { p.SetActive(true); }},
+        {"the object itself activated",
+         [](GameObject&, GameObject& ch, Component&) { ch.SetActive(false); },
+         [](Runtime&, GameObject&, GameObject& ch, Component&) { ch.SetActive(true); }},
+        {"moved under an active parent",
+         [](GameObject& p, GameObject&, Component&) { p.SetActive(false); },
+         [](Runtime& rt, GameObject&, GameObject& ch, Component&) {
+             ch.transform().SetParent(&rt.CreateObject("other")->transform());
+         }},
+        {"the component enabled",
+         [](GameObject&, GameObject&, Component& c) { c.SetEnabled(false); },
+         [](Runtime&, GameObject&, GameObject&, Component& c) { c.SetEnabled(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Journal j;
+        Runtime rt;
+        GameObject* parent = rt.CreateObject("parent");
+        GameObject* child = rt.CreateObject("child");
+        child->transform().SetParent(&parent->transform());
+        rt.CreateObject("awake")
+            ->AddComponent<Recorder>();  // started at once, keeps nothing waiting
+        auto* waiting = child->AddComponent<Recorder>();
+        waiting->journal = &j;
+        k.hold(*parent, *child, *waiting);
+        rt.RunFrames(3, kDt);
+        j.clear();
+        k.wake(rt, *parent, *child, *waiting);
+        rt.Frame(kDt);
+        EXPECT_EQ(1, std::count(j.begin(), j.end(), "Start"));
+        EXPECT_EQ(1, std::count(j.begin(), j.end(), "Update"));
+    }
+}
+
+// Trigger events reach only the components whose type overrides them; a hook inherited from a
+// game base class counts, and a component made outside AddComponent hears everything.
+TEST(LifecycleStart, ComponentsKnowWhichTriggerHooksTheirTypeOverrides) {
+    struct Stays : Component {
+        void OnTriggerStay(Collider&) override {}
+    };
+    struct InheritsStay : Stays {
+        void Update() override {}
+    };
+    struct EntersAndExits : Component {
+        void OnTriggerEnter(Collider&) override {}
+        void OnTriggerExit(Collider&) override {}
+    };
+    Runtime rt;
+    GameObject* go = rt.CreateObject("a");
+    const struct {
+        Component* c;
+        bool enter, stay, exit;
+    } cases[] = {
+        {go->AddComponent<Recorder>(), false, false, false},
+        {go->AddComponent<Stays>(), false, true, false},
+        {go->AddComponent<InheritsStay>(), false, true, false},
+        {go->AddComponent<EntersAndExits>(), true, false, true},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(k.enter, k.c->Overrides(kCallsTriggerEnter));
+        EXPECT_EQ(k.stay, k.c->Overrides(kCallsTriggerStay));
+        EXPECT_EQ(k.exit, k.c->Overrides(kCallsTriggerExit));
+    }
+    Stays loose;
+    EXPECT_TRUE(loose.Overrides(kCallsTriggerEnter) && loose.Overrides(kCallsTriggerExit));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndObjectRefsSeeItGone) {
