@@ -211,6 +211,8 @@ void GameManager::RegisterDynamicallyFallingObject(FallingObject* fo) {
         }
     }
     _fallingObjects.emplace_back(fo);
+    _listed.emplace_back();
+    Relist(*fo);
     nbPointsInMapCurrent += static_cast<float>(fo->Points());
     nbPointsInMapMax += static_cast<float>(fo->Points());
 }
@@ -221,8 +223,18 @@ void GameManager::UnregisterDynamicallyFallingObject(FallingObject* fo) {
     if (it == _fallingObjects.end()) {
         return;
     }
+    _listed.erase(_listed.begin() + (it - _fallingObjects.begin()));
     _fallingObjects.erase(it);
     nbPointsInMapCurrent -= static_cast<float>(fo->Points());
+}
+
+void GameManager::Relist(const FallingObject& fo) {
+    for (size_t i = 0; i < _fallingObjects.size(); ++i) {
+        if (_fallingObjects[i] == &fo) {
+            _listed[i] = {const_cast<FallingObject*>(&fo), &fo.transform(), fo.SizeRequired(),
+                          fo.BotSizeRequired(), fo.Points()};
+        }
+    }
 }
 
 float GameManager::GetAggressivityRatio() const {

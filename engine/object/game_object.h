@@ -43,11 +43,14 @@ class GameObject final : public Object {
     bool IsBuilding() const { return building_; }
     void SetBuilding(bool b) {
         building_ = b;
-        ++activationChanges_;
+        if (!b) {
+            ++activationChanges_;
+        }
     }
     // Counts the changes that can make an object active in the hierarchy or a component enabled
-    // (activation, reparenting, building done, enabling, new components), so that a search for
-    // components that became active can skip the frames in which none of them happened.
+    // (activation, reparenting under an active parent, building done, enabling, new components),
+    // so that a search for components that became active can skip the frames in which none of
+    // them happened. Deactivations do not count.
     static std::uint64_t ActivationChanges() { return activationChanges_; }
     // Marked for destruction at the end of this frame.
     bool IsDestroying() const { return destroying_; }
