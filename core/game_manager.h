@@ -120,6 +120,8 @@ class GameManager : public engine::Component {
     float nbPointsInMapCurrent = 0.0f;
 
   private:
+    // Index of the object's entry, or the listing's size when it is not registered.
+    size_t ListingOf(const FallingObject* fo) const;
     engine::Routine LoadingRoutine();
     engine::Routine FallingObjectCheck();
     // A result of the given end with what every end shares (mode, ranking, cleared share).
