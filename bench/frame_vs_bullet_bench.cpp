@@ -124,7 +124,7 @@ struct BareCopy {
         for (size_t i = 0; i < parts.size(); ++i) {
             compound->addChildShape(shift * locals[i], parts[i]);
         }
-        const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+        const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass.get(), 1e-4f);
         btVector3 inertia(0, 0, 0);
         if (!rb.isKinematic) {
             compound->calculateLocalInertia(mass, inertia);

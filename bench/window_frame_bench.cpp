@@ -5,7 +5,8 @@
 // main camera, waited on until the GPU is done. Reports frames per second of the drawing alone and
 // of the whole frame, the CPU time the drawing took over all threads (driver threads included)
 // and on the calling thread alone,
-// and the GPU time of each pass.
+// and the GPU time of each pass. With WINDOW_FRAME_BENCH_PICTURES=DIR set, the last frame of
+// each level is written to DIR/level-N.png, for comparing pictures before and after a change.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,6 +110,9 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
             sum.seeThrough += t.seeThrough;
             ++timed;
         }
+    }
+    if (const char* pictures = std::getenv("WINDOW_FRAME_BENCH_PICTURES")) {
+        window->SaveScreenshot(std::string(pictures) + "/level-" + std::to_string(level) + ".png");
     }
     rt->pollInput = nullptr;
     std::filesystem::remove_all(dataDir);

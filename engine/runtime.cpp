@@ -6,6 +6,7 @@
 
 #include "engine/log/logger.h"
 #include "engine/math/random.h"
+#include "engine/object/findable_changes.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input.h"
@@ -91,6 +92,7 @@ GameObject* Runtime::AdoptObject(std::unique_ptr<GameObject> go, Scene* scene) {
         go->scene_ = scenes_->DontDestroyOnLoadScene();
     }
     objects_.push_back(std::move(go));
+    FindableChanges::NoteMadeOrDestroyed();
     return objects_.back().get();
 }
 
@@ -398,6 +400,7 @@ void Runtime::DestroyNow(GameObject& go) {
         }
     }
     go.transform().DetachFromParent();
+    FindableChanges::NoteMadeOrDestroyed();
     for (GameObject* g : order) {
         for (auto& c : g->components_) {
             c->MarkDead();

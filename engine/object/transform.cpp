@@ -10,10 +10,60 @@ void Transform::DetachFromParent() {
     if (!parent_) {
         return;
     }
+    const unsigned long long before = version();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (watchedBelow_ != 0) {
+        parent_->CountWatches(-watchedBelow_);
+    }
     parent_ = nullptr;
+    KeepVersionRising(before);
     MarkWorldStale();
+    // The versions below lost the parent's part.
+    if (watchedBelow_ != 0) {
+        NotifyWatches(*this);
+    }
+}
+
+void Transform::KeepVersionRising(unsigned long long before) {
+    const unsigned long long now = version();
+    if (now <= before) {
+        parentChanges_ += before - now + 1;
+    }
+}
+
+void Transform::CountWatches(int n) {
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ += n;
+    }
+}
+
+void Transform::NotifyWatches(const Transform& origin) {
+    for (TransformWatch* w = watches_; w; w = w->next_) {
+        w->TransformChanged(origin);
+    }
+    for (Transform* c : children_) {
+        if (c->watchedBelow_ != 0) {
+            c->NotifyWatches(origin);
+        }
+    }
+}
+
+void Transform::AddWatch(TransformWatch& w) {
+    w.next_ = watches_;
+    watches_ = &w;
+    CountWatches(1);
+}
+
+void Transform::RemoveWatch(TransformWatch& w) {
+    for (TransformWatch** p = &watches_; *p; p = &(*p)->next_) {
+        if (*p == &w) {
+            *p = w.next_;
+            w.next_ = nullptr;
+            CountWatches(-1);
+            return;
+        }
+    }
 }
 
 void Transform::MarkSubtreeStale() {
@@ -51,13 +101,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     const bool wasActive = gameObject().activeInHierarchy();
+    const unsigned long long before = version();
 
     DetachFromParent();
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        if (watchedBelow_ != 0) {
+            parent_->CountWatches(watchedBelow_);
+        }
     }
     ++parentChanges_;
+    KeepVersionRising(before);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -7,6 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/transform_watch.h"
 
 namespace engine {
 
@@ -70,8 +71,13 @@ class Transform final : public Component {
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
-    // Bumped on every change of this transform or any parent; lets physics see moved statics.
+    // Rises on every change of this transform or any parent, a new parent included; lets
+    // physics see moved statics.
     unsigned long long version() const;
+
+    // The watch hears every later change of this transform or of one above it, until removed.
+    void AddWatch(TransformWatch& w);
+    void RemoveWatch(TransformWatch& w);
 
   private:
     friend class GameObject;
@@ -79,8 +85,17 @@ class Transform final : public Component {
     void Touch() {
         ++localVersion_;
         MarkWorldStale();
+        if (watchedBelow_ != 0) {
+            NotifyWatches(*this);
+        }
     }
+    // Every watch on this transform and below it; only branches holding watches are walked.
+    void NotifyWatches(const Transform& origin);
+    // Adds n to the count of watches of this transform and every one above it.
+    void CountWatches(int n);
     void DetachFromParent();
+    // After a change of parent: the version must still rise, whatever the new parent's is.
+    void KeepVersionRising(unsigned long long before);
     // The world pose is kept until this transform or one above it changes. A stale transform
     // has only stale transforms below it, so marking stops at the first one already stale.
     void MarkWorldStale() {
@@ -96,6 +111,8 @@ class Transform final : public Component {
     unsigned long long localVersion_ = 0;
     unsigned long long parentChanges_ = 0;
     std::vector<Transform*> children_;
+    TransformWatch* watches_ = nullptr;
+    int watchedBelow_ = 0;  // watches on this transform and its descendants
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::One();

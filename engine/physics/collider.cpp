@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/game_object.h"
+#include "engine/physics/physics_slots.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime.h"
@@ -119,9 +120,15 @@ void Collider::OnLayerChanged() {
     }
 }
 
+void Collider::FieldChanged() {
+    if (slot_) {
+        slot_->Queue(detail::kFieldsChanged);
+    }
+}
+
 void Collider::VisitFields(FieldVisitor& v) {
-    v.Field("center", center);
-    v.Field("isTrigger", isTrigger);
+    v.Field("center", center.Edit());
+    v.Field("isTrigger", isTrigger.Edit());
 }
 
 }  // namespace engine

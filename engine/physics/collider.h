@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/physics/bounds.h"
+#include "engine/physics/watched_field.h"
 
 namespace engine {
 
@@ -39,12 +40,15 @@ class Collider : public Component {
   public:
     ~Collider() override;
 
+    template <class T>
+    using Field = WatchedField<T, Collider>;
+
     // Triggers report overlaps and never push anything. They report colliders of bodies
     // (dynamic or kinematic) and other triggers, but not static geometry, nor the other parts
     // of their own body or of their own bodiless hierarchy.
-    bool isTrigger = false;
+    Field<bool> isTrigger{this, false};
     // Centre of the shape in the object's local space.
-    Vector3 center{};
+    Field<Vector3> center{this, {}};
 
     // The body this collider belongs to, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
@@ -57,6 +61,12 @@ class Collider : public Component {
     void OnDisable() override;
     void OnLayerChanged() override;
     void VisitFields(FieldVisitor& v) override;
+
+  protected:
+    template <class, class>
+    friend class WatchedField;
+    // A field of the shape was written: the world compares it at the next step.
+    void FieldChanged();
 
   private:
     friend class PhysicsWorld;

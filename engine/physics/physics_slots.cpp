@@ -4,6 +4,21 @@
 
 namespace engine::detail {
 
+void ColliderSlot::TransformChanged(const Transform& origin) {
+    // A part of a body's compound moves with the body: what changes at the body's transform or
+    // above it leaves the part where it is in the body. What changes below it moves the part.
+    if (owner && !object) {
+        for (const Transform* t = owner->tr; t; t = t->parent()) {
+            if (t == &origin) {
+                return;
+            }
+        }
+        Queue(kPoseChanged | kPartMoved);
+        return;
+    }
+    Queue(kPoseChanged);
+}
+
 ColliderSlot* ResolveSlot(const btCollisionObject* obj, int childIndex) {
     const auto* actor = static_cast<const ActorInfo*>(obj->getUserPointer());
     if (!actor) {

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/math/vector.h"
+#include "engine/object/transform_watch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/plane_grid.h"
 #include "engine/physics/rigidbody.h"
@@ -24,6 +25,21 @@ namespace detail {
 
 struct BodySlot;
 struct ColliderSlot;
+
+// What may have changed on a slot since the last sync: the component's fields, or its
+// transform or one above it.
+enum SlotChange : unsigned char {
+    kFieldsChanged = 1u << 0,
+    kPoseChanged = 1u << 1,
+    // A part of a body's compound moved within the body (since its place there was recorded).
+    kPartMoved = 1u << 2,
+};
+
+// Slots heard to have changed since the last sync, in the order heard; each slot once.
+struct ChangeQueue {
+    std::vector<BodySlot*> bodies;
+    std::vector<ColliderSlot*> colliders;
+};
 
 // User pointer of every Bullet shape made here: which collider it stands for and the layer
 // filter of that collider, read by the per-child pair filter of compound bodies.
@@ -47,11 +63,21 @@ struct ActorInfo {
     bool trigger = false;
 };
 
-struct ColliderSlot {
-    // First what the per-step scan reads of every collider, together in as few cache lines as
-    // may be: with thousands of props each line read is a likely miss.
+struct ColliderSlot final : TransformWatch {
+    void TransformChanged(const Transform& origin) override;
+    void Queue(unsigned what) {
+        changed |= what;
+        if (!queued) {
+            queued = true;
+            changes->colliders.push_back(this);
+        }
+    }
+
+    ChangeQueue* changes = nullptr;
+    unsigned char changed = 0;  // SlotChange bits
+    bool queued = false;        // listed in `changes`
     Collider* collider = nullptr;
-    Transform* tr = nullptr;  // the collider's transform, read every step
+    Transform* tr = nullptr;  // the collider's transform
     BodySlot* owner = nullptr;
     // Own Bullet object, for static and trigger colliders; the shape outlives the object.
     std::unique_ptr<btCollisionShape> shape;
@@ -72,19 +98,30 @@ struct ColliderSlot {
     ShapeInfo info;
 };
 
-struct BodySlot {
+struct BodySlot final : TransformWatch {
     BodySlot() = default;
     // The body goes before the shapes it points to, declared after it.
     ~BodySlot() { body.reset(); }
-    BodySlot(const BodySlot&) = delete;
-    BodySlot& operator=(const BodySlot&) = delete;
 
-    // First what the per-step scan and write-back read of every body, in one cache line.
+    void TransformChanged(const Transform& /*origin*/) override { Queue(kPoseChanged); }
+    void Queue(unsigned what) {
+        changed |= what;
+        if (!queued) {
+            queued = true;
+            changes->bodies.push_back(this);
+        }
+    }
+
+    ChangeQueue* changes = nullptr;
+    unsigned char changed = 0;  // SlotChange bits
+    bool queued = false;        // listed in `changes`
+    // First what the write-back reads of every body, in one cache line.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;
     std::unique_ptr<btRigidBody> body;
-    unsigned long long version = 0;      // transform version Bullet's pose stands for
-    unsigned long long seenVersion = 0;  // transform version at this sync
+    unsigned long long version = 0;  // transform version Bullet's pose stands for
+    unsigned long long seenVersion =
+        0;  // transform version at the last sync that heard of a change
     // Applied values.
     float mass = 0.0f;
     float drag = -1.0f;

@@ -40,7 +40,10 @@ struct PhysicsState {
     std::vector<std::unique_ptr<BodySlot>> bodies;         // enable order
     bool pending = false;
     bool needsCompact = false;
-    // Work found by the scan of a sync; only valid within it.
+    // Slots game code (or a write-back) changed since the last sync; a sync looks at no other.
+    ChangeQueue changes;
+    ChangeQueue taken;  // the queue a sync works through, kept for its storage
+    // Work found by a sync; only valid within it.
     std::vector<BodySlot*> movedBodies;
     std::vector<ColliderSlot*> movedStatics;
     std::vector<ColliderSlot*> layerDirtyList;  // slots stay alive while listed

@@ -35,11 +35,13 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         for (auto& s : state.colliders) {
             if (s && s->collider) {
+                s->tr->RemoveWatch(*s);
                 s->collider->slot_ = nullptr;
             }
         }
         for (auto& b : state.bodies) {
             if (b && b->rb) {
+                b->tr->RemoveWatch(*b);
                 b->rb->slot_ = nullptr;
             }
         }
@@ -112,6 +114,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     slot->tr = &c.transform();
     slot->id = c.InstanceId();
     slot->index = w.colliders.size();
+    slot->changes = &w.changes;
+    slot->tr->AddWatch(*slot);
     c.slot_ = slot.get();
     w.colliders.push_back(std::move(slot));
     w.pending = true;
@@ -128,6 +132,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     auto& dirty = w.layerDirtyList;
     dirty.erase(std::remove(dirty.begin(), dirty.end(), s), dirty.end());
     detail::Unplace(w, *s);
+    detail::Forget(w, *s);
     c.slot_ = nullptr;
     s->collider = nullptr;
     w.colliders[s->index].reset();
@@ -152,6 +157,10 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     slot->tr = &rb.transform();
     slot->id = rb.InstanceId();
     slot->index = w.bodies.size();
+    slot->changes = &w.changes;
+    slot->tr->AddWatch(*slot);
+    // The first sync reads its transform's version.
+    slot->Queue(detail::kPoseChanged | detail::kFieldsChanged);
     rb.slot_ = slot.get();
     w.bodies.push_back(std::move(slot));
     w.pending = true;
@@ -174,6 +183,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
     }
     detail::DestroyBody(w, *b);
+    detail::Forget(w, *b);
     // Its colliders become static or join a body further up.
     for (ColliderSlot* s : b->attached) {
         s->owner = nullptr;

@@ -38,6 +38,11 @@ void RecordApplied(ColliderSlot& s) {
     s.scale = c.transform().lossyScale();
     s.layerDirty = false;
     s.moved = false;
+    s.changed &= ~kPartMoved;  // its place in the body is recorded now
+    // A shape holding a NaN never equals itself: every sync replaces it again.
+    if (!(s.applied == s.applied)) {
+        s.Queue(kFieldsChanged);
+    }
 }
 
 void CreateOwnActor(PhysicsState& w, ColliderSlot& s) {
@@ -321,6 +326,10 @@ void ApplyProperties(PhysicsState& w, BodySlot& b, bool added) {
         b.drag = rb.drag;
         b.angularDrag = rb.angularDrag;
         body.setDamping(DragToDamping(rb.drag), DragToDamping(rb.angularDrag));
+        // A NaN drag never equals what was applied: every sync applies it again.
+        if (std::isnan(b.drag) || std::isnan(b.angularDrag)) {
+            b.Queue(kFieldsChanged);
+        }
     }
     if (rb.constraints != b.constraints) {
         b.constraints = rb.constraints;

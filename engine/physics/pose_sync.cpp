@@ -73,6 +73,15 @@ void Refilter(PhysicsState& w) {
     }
 }
 
+// The queued slots in the order of the world's lists, as a scan of every slot would meet them.
+template <class Slot>
+void TakeInOrder(std::vector<Slot*>& queued, std::vector<Slot*>& out) {
+    out.clear();
+    out.swap(queued);
+    std::sort(out.begin(), out.end(),
+              [](const Slot* a, const Slot* b) { return a->index < b->index; });
+}
+
 void ApplyPoses(PhysicsState& w) {
     for (BodySlot* bp : w.movedBodies) {
         BodySlot& b = *bp;
@@ -120,6 +129,26 @@ void MarkLayer(PhysicsState& w, ColliderSlot& s) {
     }
 }
 
+void Forget(PhysicsState& w, BodySlot& b) {
+    b.tr->RemoveWatch(b);
+    if (b.queued) {
+        auto& q = w.changes.bodies;
+        q.erase(std::remove(q.begin(), q.end(), &b), q.end());
+        b.queued = false;
+        b.changed = 0;
+    }
+}
+
+void Forget(PhysicsState& w, ColliderSlot& s) {
+    s.tr->RemoveWatch(s);
+    if (s.queued) {
+        auto& q = w.changes.colliders;
+        q.erase(std::remove(q.begin(), q.end(), &s), q.end());
+        s.queued = false;
+        s.changed = 0;
+    }
+}
+
 void SyncAll(PhysicsState& w) {
     Compact(w);
     if (w.layers.matrixVersion() != w.matrixVersion) {
@@ -128,29 +157,42 @@ void SyncAll(PhysicsState& w) {
             MarkLayer(w, *s);
         }
     }
-    for (auto& bp : w.bodies) {
+    // Only what was heard to change; a slot that was not cannot differ from what Bullet has.
+    TakeInOrder(w.changes.bodies, w.taken.bodies);
+    TakeInOrder(w.changes.colliders, w.taken.colliders);
+    for (BodySlot* bp : w.taken.bodies) {
         BodySlot& b = *bp;
-        Rigidbody& rb = *b.rb;
-        b.seenVersion = b.tr->version();
+        const unsigned what = b.changed;
+        b.changed = 0;
+        b.queued = false;
+        if (what & kPoseChanged) {
+            b.seenVersion = b.tr->version();
+        }
         if (!b.body) {
             continue;
         }
+        Rigidbody& rb = *b.rb;
+        const bool fields = (what & kFieldsChanged) != 0;
+        const bool rebuild =
+            fields && (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic);
         // Whatever game code changed on a parked body, Bullet must see it from the world.
         if (b.parked &&
-            (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic ||
-             rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-             rb.constraints != b.constraints || b.seenVersion != b.version)) {
+            (rebuild || b.seenVersion != b.version ||
+             (fields && (rb.useGravity != b.gravity || rb.drag != b.drag ||
+                         rb.angularDrag != b.angularDrag || rb.constraints != b.constraints)))) {
             Unpark(w, b);
         }
         if (b.parked) {
             continue;  // nothing changed
         }
-        if (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic) {
+        if (rebuild) {
             b.dirty = true;
             w.pending = true;
             continue;
         }
-        ApplyProperties(w, b, true);
+        if (fields) {
+            ApplyProperties(w, b, true);
+        }
         if (b.seenVersion != b.version) {
             b.moved = true;
             w.movedBodies.push_back(&b);
@@ -162,20 +204,23 @@ void SyncAll(PhysicsState& w) {
             }
         }
     }
-    for (auto& sp : w.colliders) {
+    for (ColliderSlot* sp : w.taken.colliders) {
         ColliderSlot& s = *sp;
+        const unsigned what = s.changed;
+        s.changed = 0;
+        s.queued = false;
         if (s.dirty) {
             continue;
         }
         Collider& c = *s.collider;
-        if (c.isTrigger != s.trigger || !(c.Shape() == s.applied)) {
+        if ((what & kFieldsChanged) && (c.isTrigger != s.trigger || !(c.Shape() == s.applied))) {
             MarkReplace(w, s);
             continue;
         }
         // Most colliders sit on their body's own object, whose version is known.
         const bool onBody = s.owner && s.tr == s.owner->tr;
         const unsigned long long v = onBody ? s.owner->seenVersion : s.tr->version();
-        if (s.owner && v - s.owner->seenVersion != s.relVersion) {
+        if (s.owner && ((what & kPartMoved) || v - s.owner->seenVersion != s.relVersion)) {
             MarkReplace(w, s);
             continue;
         }

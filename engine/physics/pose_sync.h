@@ -9,6 +9,9 @@ namespace engine::detail {
 
 // Everything game code may have changed since the last step.
 void SyncAll(PhysicsState& w);
+// Stops hearing of the slot's changes, before it goes.
+void Forget(PhysicsState& w, BodySlot& b);
+void Forget(PhysicsState& w, ColliderSlot& s);
 // The collider's layer changed: new filters at the next sync.
 void MarkLayer(PhysicsState& w, ColliderSlot& s);
 // Poses of the bodies Bullet moved, written to their transforms.

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/object/game_object.h"
+#include "engine/physics/physics_slots.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime.h"
 #include "engine/scene/field_visitor.h"
@@ -78,13 +79,19 @@ void Rigidbody::OnDisable() {
     }
 }
 
+void Rigidbody::FieldChanged() {
+    if (slot_) {
+        slot_->Queue(detail::kFieldsChanged);
+    }
+}
+
 void Rigidbody::VisitFields(FieldVisitor& v) {
-    v.Field("mass", mass);
-    v.Field("drag", drag);
-    v.Field("angularDrag", angularDrag);
-    v.Field("useGravity", useGravity);
-    v.Field("isKinematic", isKinematic);
-    v.Field("constraints", constraints);
+    v.Field("mass", mass.Edit());
+    v.Field("drag", drag.Edit());
+    v.Field("angularDrag", angularDrag.Edit());
+    v.Field("useGravity", useGravity.Edit());
+    v.Field("isKinematic", isKinematic.Edit());
+    v.Field("constraints", constraints.Edit());
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
-// Rigidbody: puts its object (and the colliders on it and below it) under simulation. Fields are
-// read by the physics world at each step, so plain assignment works; velocities and sleep go
-// through methods because they live in the simulation. Does not own any collider.
+// Rigidbody: puts its object (and the colliders on it and below it) under simulation. Fields take
+// plain assignment and reach the simulation at the next step; velocities and sleep go through
+// methods because they live in the simulation. Does not own any collider.
 #pragma once
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/physics/watched_field.h"
 
 namespace engine {
 
@@ -35,13 +36,16 @@ class Rigidbody final : public Component {
   public:
     ~Rigidbody() override;
 
-    float mass = 1.0f;          // kilograms
-    float drag = 0.0f;          // velocity decays as e^(-drag t)
-    float angularDrag = 0.05f;  // angular velocity decays as e^(-angularDrag t)
-    bool useGravity = true;
+    template <class T>
+    using Field = WatchedField<T, Rigidbody>;
+
+    Field<float> mass{this, 1.0f};          // kilograms
+    Field<float> drag{this, 0.0f};          // velocity decays as e^(-drag t)
+    Field<float> angularDrag{this, 0.05f};  // angular velocity decays as e^(-angularDrag t)
+    Field<bool> useGravity{this, true};
     // Kinematic bodies follow their transform and push dynamic bodies without being pushed.
-    bool isKinematic = false;
-    int constraints = kConstraintsNone;
+    Field<bool> isKinematic{this, false};
+    Field<int> constraints{this, kConstraintsNone};
 
     // World units per second.
     Vector3 velocity() const;
@@ -68,6 +72,9 @@ class Rigidbody final : public Component {
   private:
     friend class PhysicsWorld;
     friend struct detail::SlotAccess;
+    template <class, class>
+    friend class WatchedField;
+    void FieldChanged();
     PhysicsWorld* world_ = nullptr;
     detail::BodySlot* slot_ = nullptr;
     // Simulation state kept while the body is not in a world.

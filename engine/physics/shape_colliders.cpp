@@ -14,7 +14,7 @@ ColliderShape BoxCollider::Shape() const {
 
 void BoxCollider::VisitFields(FieldVisitor& v) {
     Collider::VisitFields(v);
-    v.Field("size", size);
+    v.Field("size", size.Edit());
 }
 
 ColliderShape SphereCollider::Shape() const {
@@ -27,7 +27,7 @@ ColliderShape SphereCollider::Shape() const {
 
 void SphereCollider::VisitFields(FieldVisitor& v) {
     Collider::VisitFields(v);
-    v.Field("radius", radius);
+    v.Field("radius", radius.Edit());
 }
 
 ColliderShape CapsuleCollider::Shape() const {
@@ -42,9 +42,9 @@ ColliderShape CapsuleCollider::Shape() const {
 
 void CapsuleCollider::VisitFields(FieldVisitor& v) {
     Collider::VisitFields(v);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("direction", direction);
+    v.Field("radius", radius.Edit());
+    v.Field("height", height.Edit());
+    v.Field("direction", direction.Edit());
 }
 
 ColliderShape CylinderCollider::Shape() const {
@@ -58,8 +58,8 @@ ColliderShape CylinderCollider::Shape() const {
 
 void CylinderCollider::VisitFields(FieldVisitor& v) {
     Collider::VisitFields(v);
-    v.Field("radius", radius);
-    v.Field("height", height);
+    v.Field("radius", radius.Edit());
+    v.Field("height", height.Edit());
 }
 
 }  // namespace engine

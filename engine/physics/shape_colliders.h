@@ -8,23 +8,23 @@ namespace engine {
 
 class BoxCollider final : public Collider {
   public:
-    Vector3 size{1, 1, 1};  // full size in local units
+    Field<Vector3> size{this, {1, 1, 1}};  // full size in local units
     ColliderShape Shape() const override;
     void VisitFields(FieldVisitor& v) override;
 };
 
 class SphereCollider final : public Collider {
   public:
-    float radius = 0.5f;
+    Field<float> radius{this, 0.5f};
     ColliderShape Shape() const override;
     void VisitFields(FieldVisitor& v) override;
 };
 
 class CapsuleCollider final : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;  // total, caps included
-    int direction = 1;    // axis: 0 = x, 1 = y, 2 = z
+    Field<float> radius{this, 0.5f};
+    Field<float> height{this, 2.0f};  // total, caps included
+    Field<int> direction{this, 1};    // axis: 0 = x, 1 = y, 2 = z
     ColliderShape Shape() const override;
     void VisitFields(FieldVisitor& v) override;
 };
@@ -32,8 +32,8 @@ class CapsuleCollider final : public Collider {
 // Upright (local y) cylinder.
 class CylinderCollider final : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    Field<float> radius{this, 0.5f};
+    Field<float> height{this, 2.0f};
     ColliderShape Shape() const override;
     void VisitFields(FieldVisitor& v) override;
 };

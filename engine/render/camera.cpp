@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "engine/object/findable_changes.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/platform/screen.h"
@@ -13,8 +16,22 @@
 namespace engine {
 
 Camera* Camera::main() {
+    // Asked for many times a frame; the active cameras are searched for again only when what
+    // can be found has changed. Tags are read each time, as they change without notice.
+    struct Found {
+        const Runtime* in = nullptr;
+        std::uint64_t at = 0;
+        std::vector<Camera*> cameras;
+    };
+    thread_local Found found;
+    const Runtime& rt = Runtime::Get();
+    if (found.in != &rt || found.at != FindableChanges::Count()) {
+        found.cameras = rt.FindObjectsOfType<Camera>();
+        found.in = &rt;
+        found.at = FindableChanges::Count();
+    }
     Camera* first = nullptr;
-    for (Camera* c : Runtime::Get().FindObjectsOfType<Camera>()) {
+    for (Camera* c : found.cameras) {
         if (c->gameObject().CompareTag(kMainTag)) {
             return c;
         }

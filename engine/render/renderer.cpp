@@ -5,12 +5,10 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <epoxy/gl.h>
 
-#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/platform/resources.h"
 #include "engine/render/detail_level.h"
@@ -25,6 +23,7 @@
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/projection.h"
 #include "engine/render/renderer_shaders.h"
+#include "engine/render/scene_drawables.h"
 #include "engine/render/shadow_casters.h"
 #include "engine/render/shadow_map.h"
 #include "engine/runtime.h"
@@ -56,6 +55,39 @@ constexpr float kShadowMaxHalfWidth = 400.0f;
 constexpr float kShadowMinTexels = 0.5f;
 // Casters settled since the kept layer was drawn, beyond which it is drawn again with them.
 constexpr size_t kMaxSettledCasters = 300;
+
+// Renderers are read this many ahead of the one being collected: they and their transforms lie
+// all over memory, and reading them one after the other waits on each in turn.
+constexpr size_t kReadAhead = 8;
+
+template <class T>
+void Prefetch(const T* p) {
+    const char* bytes = reinterpret_cast<const char*>(p);
+    for (size_t at = 0; at < sizeof(T); at += 64) {
+        __builtin_prefetch(bytes + at);
+    }
+}
+
+// The tiles of the shadow map's kept layer a caster under `m` may darken, from its bounding
+// sphere in the sun's orthographic view `sun`, a texel wider all round for rounding.
+ShadowCasters::Tiles TilesUnder(const Mat4& sun, int texels, const std::array<float, 16>& m) {
+    const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
+                     m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+    const float radius = 0.5f * std::sqrt(r2);
+    const float texel = 2.0f / static_cast<float>(texels);
+    float centre[2];
+    float reach[2];
+    for (int row = 0; row < 2; ++row) {
+        centre[row] = sun.at(row, 0) * m[12] + sun.at(row, 1) * m[13] + sun.at(row, 2) * m[14] +
+                      sun.at(row, 3);
+        reach[row] =
+            radius * std::sqrt(sun.at(row, 0) * sun.at(row, 0) + sun.at(row, 1) * sun.at(row, 1) +
+                               sun.at(row, 2) * sun.at(row, 2)) +
+            texel;
+    }
+    return ShadowCasters::TilesCovering(centre[0] - reach[0], centre[1] - reach[1],
+                                        centre[0] + reach[0], centre[1] + reach[1]);
+}
 
 // The model matrix of a renderer's primitive: its object's world pose, then its own centre and
 // size.
@@ -178,6 +210,10 @@ struct Renderer::Impl {
     // was drawn without; see-through objects are drawn last, over everything opaque, and cast
     // no shadow; ground surfaces that cannot be merged are kept apart.
     std::array<std::vector<Instance>, 3> ground, still, fresh, moving, seeThrough;
+    // The tiles of the kept layer each of `still` lies on (none out of the sun's view), and
+    // scratch for the still casters on one tile.
+    std::array<std::vector<ShadowCasters::Tiles>, 3> stillTiles;
+    std::array<std::vector<Instance>, 3> onTile;
     std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
     std::vector<PicturedRim> picturedRims;
     std::vector<ProgressRing> progressRings;
@@ -188,11 +224,7 @@ struct Renderer::Impl {
     std::vector<GroundBox> groundBoxes, builtGroundBoxes;
     GpuMesh groundMesh;
     int drawnSolid = 0;
-    // Scratch: what this frame draws from.
-    std::vector<const MeshRenderer*> renderers;
-    std::vector<const ParticleSystem*> particleSystems;
-    std::vector<const GroundOpening*>
-        openings;  // this frame's opaque primitives that passed the camera's frustum
+    SceneDrawables drawables;
 
     ~Impl() {
         timer.Destroy();
@@ -289,9 +321,9 @@ struct Renderer::Impl {
         }
     }
 
-    // The kept layer is drawn again only when one of its casters has moved or gone, the sun's
-    // view has changed, or so many casters have settled since that drawing them every frame
-    // costs more than drawing the layer again.
+    // A tile of the kept layer is drawn again when one of its casters has moved or gone; the
+    // whole layer when the sun's view has changed, or so many casters have settled since that
+    // drawing them every frame costs more than drawing the layer again.
     void DrawShadowMap(const Mat4& lightViewProj) {
         glUseProgram(shadowProgram);
         glUniformMatrix4fv(uShadowLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
@@ -303,22 +335,56 @@ struct Renderer::Impl {
         for (const auto& list : fresh) {
             settled += list.size();
         }
-        const bool redraw = !stillValid || casters.KeptLayerStale() ||
-                            stillLight.m != lightViewProj.m || settled > kMaxSettledCasters;
-        if (redraw) {
+        const bool whole =
+            !stillValid || stillLight.m != lightViewProj.m || settled > kMaxSettledCasters;
+        const ShadowCasters::Tiles stale = whole ? ShadowCasters::kAllTiles : casters.StaleTiles();
+        if (stale == ShadowCasters::kAllTiles) {
             shadowMap.BeginStill();
             DrawCasters(still, sunView, detail);
-            casters.MarkKept();
+        } else if (stale != 0) {
+            shadowMap.BeginStillTiles();
+            DrawStaleTiles(stale, sunView, detail);
+        }
+        if (stale != 0) {
+            casters.MarkKept(stale);
             stillValid = true;
             stillLight = lightViewProj;
         }
         shadowMap.BeginLive();
         DrawCasters(moving, sunView, detail);
-        if (!redraw) {
+        // Settled casters on tiles that were not drawn again are not in the kept layer yet.
+        if (stale != ShadowCasters::kAllTiles) {
             DrawCasters(fresh, sunView, detail);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Each stale tile of the kept layer cleared and drawn again from the still casters on it,
+    // the rest left as they are: the same depths a drawing of the whole layer gives there.
+    void DrawStaleTiles(ShadowCasters::Tiles stale, const Frustum& sunView,
+                        const DetailScale& detail) {
+        const int side = shadowMap.size() / ShadowCasters::kTileSide;
+        glEnable(GL_SCISSOR_TEST);
+        for (int t = 0; t < ShadowCasters::kTileSide * ShadowCasters::kTileSide; ++t) {
+            const ShadowCasters::Tiles bit = ShadowCasters::Tiles{1} << t;
+            if ((stale & bit) == 0) {
+                continue;
+            }
+            glScissor((t % ShadowCasters::kTileSide) * side, (t / ShadowCasters::kTileSide) * side,
+                      side, side);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (size_t k = 0; k < still.size(); ++k) {
+                onTile[k].clear();
+                for (size_t i = 0; i < still[k].size(); ++i) {
+                    if (stillTiles[k][i] & bit) {
+                        onTile[k].push_back(still[k][i]);
+                    }
+                }
+            }
+            DrawCasters(onTile, sunView, detail);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     // Only what `view` can see of `lists`, each at the detail its size there calls for, none
@@ -357,6 +423,9 @@ struct Renderer::Impl {
                 v.clear();
             }
         }
+        for (auto& v : stillTiles) {
+            v.clear();
+        }
         groundBoxes.clear();
         cuts.clear();
         shafts.clear();
@@ -367,45 +436,24 @@ struct Renderer::Impl {
         progressRings.clear();
     }
 
-    // The scene's active renderers, particle systems and openings, as FindObjectsOfType would
-    // list them, in one pass over the objects rather than one per type.
-    void Find(const Runtime& rt) {
-        renderers.clear();
-        particleSystems.clear();
-        openings.clear();
-        // The three types are final, so their exact type tells them, at less cost than a cast
-        // that fails for every other component. The object is active in the hierarchy, so a
-        // component's own switch tells whether it is active.
-        rt.ForEachFindableObject([this](const GameObject& go) {
-            for (const auto& c : go.components()) {
-                const std::type_info& type = typeid(*c);
-                if (type == typeid(MeshRenderer)) {
-                    if (c->enabled()) {
-                        renderers.push_back(static_cast<const MeshRenderer*>(c.get()));
-                    }
-                } else if (type == typeid(ParticleSystem)) {
-                    if (c->enabled()) {
-                        particleSystems.push_back(static_cast<const ParticleSystem*>(c.get()));
-                    }
-                } else if (type == typeid(GroundOpening)) {
-                    if (c->enabled()) {
-                        openings.push_back(static_cast<const GroundOpening*>(c.get()));
-                    }
-                }
-            }
-        });
-    }
-
-    void Collect(const Runtime& rt, const Frustum& sunView) {
+    void Collect(const Runtime& rt, const Mat4& lightViewProj) {
+        const Frustum sunView(lightViewProj);
         Clear();
-        Find(rt);
+        drawables.Refresh(rt);
         casters.BeginFrame();
-        for (const MeshRenderer* r : renderers) {
+        const std::vector<const MeshRenderer*>& renderers = drawables.renderers();
+        const std::vector<const Transform*>& transforms = drawables.transforms();
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            if (i + kReadAhead < renderers.size()) {
+                Prefetch(renderers[i + kReadAhead]);
+                Prefetch(transforms[i + kReadAhead]);
+            }
+            const MeshRenderer* r = renderers[i];
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= still.size()) {
                 continue;
             }
-            const Mat4 model = PrimitiveModel(r->transform(), *r);
+            const Mat4 model = PrimitiveModel(*transforms[i], *r);
             const Instance instance = MakeInstance(model, r->color, r->receiveShadows);
             if (r->cutByOpenings) {
                 // The merged ground is shadowed all over; a surface that is not keeps apart.
@@ -420,12 +468,15 @@ struct Renderer::Impl {
                 seeThrough[kind].push_back(instance);
             } else {
                 const bool inSun = Sees(sunView, model.m);
-                const ShadowCasters::State state = casters.Record(r, model.m, inSun);
+                const ShadowCasters::Tiles tiles =
+                    inSun ? TilesUnder(lightViewProj, shadowMap.size(), model.m) : 0;
+                const ShadowCasters::State state = casters.Record(r, model.m, inSun, tiles);
                 if (state == ShadowCasters::State::Moving) {
                     moving[kind].push_back(instance);
                     continue;
                 }
                 still[kind].push_back(instance);
+                stillTiles[kind].push_back(tiles);
                 if (state == ShadowCasters::State::Still && inSun) {
                     fresh[kind].push_back(instance);
                 }
@@ -433,7 +484,7 @@ struct Renderer::Impl {
         }
         // Particles move every frame: they belong with what moves in the shadow map.
         auto& cubes = moving[static_cast<size_t>(MeshRenderer::Mesh::Box)];
-        for (const ParticleSystem* ps : particleSystems) {
+        for (const ParticleSystem* ps : drawables.particleSystems()) {
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float s = ParticleSystem::DrawnSize(p);
                 // Tumbling as they fly reads as debris rather than a swarm of aligned boxes.
@@ -441,7 +492,7 @@ struct Renderer::Impl {
                 cubes.push_back(MakeInstance(Mat4::TRS(p.position, spin, {s, s, s}), p.color));
             }
         }
-        for (const GroundOpening* o : openings) {
+        for (const GroundOpening* o : drawables.openings()) {
             const Transform& t = o->transform();
             const float radius = o->radius * std::fabs(t.lossyScale().x);
             if (!(radius >= kMinOpeningRadius)) {
@@ -529,7 +580,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     }
     const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     const Mat4 lightViewProj = SunViewFor(view, sun);
-    im.Collect(rt, Frustum(lightViewProj));
+    im.Collect(rt, lightViewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

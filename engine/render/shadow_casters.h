@@ -1,8 +1,10 @@
 // Shadow casters sorted by whether the kept layer of the sun's depth map holds them, so that the
 // layer can be kept from frame to frame and only the rest drawn again. A caster counts as still
 // once its pose has not changed for a number of frames; the layer is drawn from the still
-// casters then in view, and stays good until one of those moves or goes. Casters that settle
-// after it was drawn are drawn with the moving ones until it is drawn again. Pure data, no OpenGL.
+// casters then in view. It is split into tiles of the sun's view, each drawn again on its own
+// when a caster it holds moves or goes, so that one prop knocked over redraws a corner of the
+// map rather than all of it. Casters that settle after a tile they lie on was drawn are drawn
+// with the moving ones until it is drawn again. Pure data, no OpenGL.
 #pragma once
 
 #include <array>
@@ -18,25 +20,37 @@ class ShadowCasters {
     using Model = std::array<float, 16>;
     // Frames a pose must hold before its caster counts as still.
     static constexpr int kStillFrames = 10;
+    // The kept layer is kTileSide x kTileSide tiles; tile (x, y) is bit y * kTileSide + x.
+    static constexpr int kTileSide = 8;
+    using Tiles = std::uint64_t;
+    static constexpr Tiles kAllTiles = ~Tiles{0};
 
     enum class State {
         Moving,  // drawn every frame
-        Still,   // would go into the kept layer, but it was drawn without this caster
-        Kept,    // in the kept layer, just as it is now
+        Still,   // would go into the kept layer, but a tile it lies on was drawn without it
+        Kept,    // in every tile of the kept layer it lies on, just as it is now
     };
+
+    // The tiles a caster covers: the square from (x0, y0) to (x1, y1) in the sun's clip
+    // coordinates (-1 to 1 across the map), with what lies beyond the map on its edge tiles.
+    static Tiles TilesCovering(float x0, float y0, float x1, float y1);
 
     // Starts a frame.
     void BeginFrame();
-    // Records a caster's pose this frame. Only casters the sun's view reaches should be
-    // recorded with `inView`, so that changes elsewhere leave the kept layer alone.
-    State Record(const void* key, const Model& model, bool inView);
-    // Whether the kept layer shows a caster that has moved or gone since it was drawn (valid
-    // after this frame's last Record); true before it was ever drawn.
-    bool KeptLayerStale() const { return generation_ == 0 || keptSeen_ != keptCount_; }
-    // The kept layer has just been drawn from this frame's still casters in view.
-    void MarkKept();
+    // Records a caster's pose this frame and the tiles it covers. Only casters the sun's view
+    // reaches should be recorded with `inView`, so that changes elsewhere leave the kept layer
+    // alone.
+    State Record(const void* key, const Model& model, bool inView, Tiles tiles = kAllTiles);
+    // The tiles of the kept layer that show a caster that has moved or gone since they were
+    // drawn (valid after this frame's last Record); all of them before it was ever drawn.
+    Tiles StaleTiles() const;
+    bool KeptLayerStale() const { return StaleTiles() != 0; }
+    // `tiles` of the kept layer have just been drawn from this frame's still casters in view
+    // that cover them; all of them forget every caster they held before.
+    void MarkKept(Tiles tiles = kAllTiles);
 
   private:
+    static constexpr int kTiles = kTileSide * kTileSide;
     // How often entries of casters no longer recorded are swept away.
     static constexpr std::uint32_t kSweepFrames = 64;
 
@@ -44,9 +58,14 @@ class ShadowCasters {
         Model model{};
         int stillFor = 0;
         std::uint32_t seen = 0;
-        std::uint32_t keptIn = 0;  // the generation of the kept layer that holds it; 0 none
+        // The tiles of the kept layer that hold it, valid in the layer's generation `keptIn`
+        // (0 none); and the tiles it covers this frame.
+        std::uint32_t keptIn = 0;
+        Tiles kept = 0;
+        Tiles covers = 0;
     };
     Entry& Find(const void* key, bool& added);
+    Tiles KeptTiles(const Entry& e) const { return e.keptIn == generation_ ? e.kept : 0; }
 
     std::unordered_map<const void*, Entry> entries_;
     // The casters in the order they were recorded this frame and the last: the scene lists them
@@ -56,9 +75,10 @@ class ShadowCasters {
     std::size_t nextInLastOrder_ = 0;
     std::vector<Entry*> stillInView_;  // this frame's
     std::uint32_t frame_ = 0;
+    // Bumped each time the whole layer is drawn, which every caster's kept tiles then predate.
     std::uint32_t generation_ = 0;
-    std::size_t keptCount_ = 0;  // casters the kept layer was drawn from
-    std::size_t keptSeen_ = 0;   // those recorded this frame just as they were
+    std::array<std::uint32_t, kTiles> keptCount_{};  // casters each tile was drawn from
+    std::array<std::uint32_t, kTiles> keptSeen_{};   // those recorded this frame just as they were
 };
 
 }  // namespace engine

@@ -52,6 +52,11 @@ void ShadowMap::BeginStill() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::BeginStillTiles() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
+    glViewport(0, 0, size_, size_);
+}
+
 void ShadowMap::BeginLive() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);

@@ -26,6 +26,8 @@ class ShadowMap {
 
     // Binds the still layer, cleared, as the target of depth drawing.
     void BeginStill() const;
+    // Binds the still layer as it is, for drawing parts of it again.
+    void BeginStillTiles() const;
     // Copies the still layer into the live one and binds the live one as the target.
     void BeginLive() const;
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <random>
 #include <utility>
@@ -112,4 +113,90 @@ TEST(ShadowCasters, RecordingOrderDoesNotChangeTheOutcome) {
             shuffled.MarkKept();
         }
     }
+}
+
+// A caster's square in the sun's clip coordinates lies on the tiles it reaches, with what lies
+// beyond the map on the edge tiles.
+TEST(ShadowCasters, TilesCoveringASquare) {
+    using Tiles = ShadowCasters::Tiles;
+    constexpr int kSide = ShadowCasters::kTileSide;
+    const auto tile = [](int x, int y) { return Tiles{1} << (y * kSide + x); };
+    const float step = 2.0f / kSide;  // a tile's width in clip coordinates
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        Tiles want;
+    };
+    const Case cases[] = {
+        {"inside the first tile", -0.99f, -0.99f, -0.99f + 0.5f * step, -0.99f + 0.5f * step,
+         tile(0, 0)},
+        {"across a vertical edge", -1 + 0.9f * step, -1 + 0.1f * step, -1 + 1.1f * step,
+         -1 + 0.2f * step, tile(0, 0) | tile(1, 0)},
+        {"across a corner", -0.1f, -0.1f, 0.1f, 0.1f,
+         tile(kSide / 2 - 1, kSide / 2 - 1) | tile(kSide / 2, kSide / 2 - 1) |
+             tile(kSide / 2 - 1, kSide / 2) | tile(kSide / 2, kSide / 2)},
+        {"beyond the top right corner", 1.5f, 1.5f, 2.0f, 2.0f, tile(kSide - 1, kSide - 1)},
+        {"the whole map and more", -3, -3, 3, 3, ShadowCasters::kAllTiles},
+        {"not a number", std::nanf(""), 0, 0, 0, ShadowCasters::kAllTiles},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.want, ShadowCasters::TilesCovering(c.x0, c.y0, c.x1, c.y1)) << c.what;
+    }
+}
+
+// Each tile of the kept layer goes stale on its own: a caster moving on one tile leaves the
+// others good, and once that tile is drawn again the layer is good everywhere. A caster that
+// settled across a drawn tile and one that was not is kept only once both hold it.
+TEST(ShadowCasters, TilesGoStaleOnTheirOwn) {
+    using Tiles = ShadowCasters::Tiles;
+    constexpr Tiles kLeft = 1, kRight = 2;
+    ShadowCasters casters;
+    const int left = 0, right = 0, across = 0;
+    const auto pose = [](float x) {
+        ShadowCasters::Model m{};
+        m[12] = x;
+        return m;
+    };
+    struct Frame {
+        float leftX = 0.0f;
+        bool withAcross = false;
+    };
+    std::array<State, 3> states{};
+    const auto frame = [&](Frame f) {
+        casters.BeginFrame();
+        states[0] = casters.Record(&left, pose(f.leftX), true, kLeft);
+        states[1] = casters.Record(&right, pose(1.0f), true, kRight);
+        if (f.withAcross) {
+            states[2] = casters.Record(&across, pose(2.0f), true, kLeft | kRight);
+        }
+    };
+    for (int i = 0; i <= ShadowCasters::kStillFrames; ++i) {
+        frame({});
+    }
+    EXPECT_EQ(ShadowCasters::kAllTiles, casters.StaleTiles()) << "never drawn";
+    casters.MarkKept();
+    frame({});
+    EXPECT_EQ(0u, casters.StaleTiles());
+    EXPECT_EQ((std::array<State, 3>{State::Kept, State::Kept}), states);
+
+    frame({.leftX = 0.5f});
+    EXPECT_EQ(kLeft, casters.StaleTiles()) << "the left caster moved";
+    casters.MarkKept(kLeft);
+    EXPECT_EQ(0u, casters.StaleTiles());
+    for (int i = 0; i <= ShadowCasters::kStillFrames; ++i) {
+        frame({.leftX = 0.5f, .withAcross = true});
+    }
+    EXPECT_EQ(0u, casters.StaleTiles()) << "casters settled since";
+    EXPECT_EQ(State::Still, states[0]) << "settled after its tile was drawn";
+    EXPECT_EQ(State::Still, states[2]);
+    casters.MarkKept(kLeft);
+    frame({.leftX = 0.5f, .withAcross = true});
+    EXPECT_EQ(State::Kept, states[0]);
+    EXPECT_EQ(State::Still, states[2]) << "the right tile was drawn without it";
+    casters.MarkKept(kRight);
+    frame({.leftX = 0.5f, .withAcross = true});
+    EXPECT_EQ(State::Kept, states[2]);
+
+    frame({.leftX = 0.5f});
+    EXPECT_EQ(kLeft | kRight, casters.StaleTiles()) << "a caster on both tiles went";
 }

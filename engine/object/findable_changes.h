@@ -1,0 +1,26 @@
+// A count of the changes to what a search of the objects can find: objects made or destroyed,
+// and every change GameObject::ActivationChanges counts (activation, reparenting, building
+// done, components added, enabled or disabled). Lists of found components (the renderer's, the
+// main camera's) are kept as long as it stands still.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+class FindableChanges {
+  public:
+    // Both counts only grow, so their sum moves with every change of either.
+    static std::uint64_t Count() { return GameObject::ActivationChanges() + madeOrDestroyed_; }
+    // An object joined the runtime's objects or was destroyed.
+    static void NoteMadeOrDestroyed() { ++madeOrDestroyed_; }
+
+  private:
+    // One count for the whole process, as the activation count is: a list kept for one runtime
+    // cannot be mistaken for another's that happens to stand at the same address and count.
+    static inline std::uint64_t madeOrDestroyed_ = 0;
+};
+
+}  // namespace engine
