@@ -20,8 +20,9 @@ void Component::SetEnabled(bool e) {
         return;
     }
     enabled_ = e;
+    ++GameObject::activationChanges_;
     if (e) {
-        ++GameObject::activationChanges_;
+        ++GameObject::wakeChanges_;
     }
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
         return;

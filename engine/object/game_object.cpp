@@ -53,9 +53,10 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::RefreshActivation() {
+    ++activationChanges_;
     const bool active = activeInHierarchy();
     if (active) {
-        ++activationChanges_;
+        ++wakeChanges_;
         for (size_t i = 0; i < components_.size(); ++i) {
             if (runtime_) {
                 runtime_->NotifyAwakeAndEnable(*components_[i]);
