@@ -98,24 +98,19 @@ Mat4 PrimitiveModel(const Transform& t, const MeshRenderer& r) {
     return Mat4::TRS(origin, q, Vector3::Scale(s, r.size));
 }
 
-// The bounding sphere of a unit primitive under `m`: its centre and the half length of its
-// scaled axes' diagonal.
-bool Sees(const Frustum& view, const std::array<float, 16>& m) {
-    const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
-                     m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-    return view.Sees({m[12], m[13], m[14]}, 0.5f * std::sqrt(r2));
-}
-
 // Nearest the eye first along a world-to-clip matrix's depth: what is hidden behind something
 // drawn before it fails the depth test before it is shaded, which saves most of a software
-// rasteriser's time where buildings stand in front of each other.
+// rasteriser's time where buildings stand in front of each other. Objects at the same depth
+// (the parts of one prop) keep the scene's order, so that which of two faces in one plane shows
+// does not hang on what else is in view.
 void SortNearFirst(std::vector<Instance>& list, const Mat4& clip) {
     const auto depth = [&clip](const Instance& i) {
         return clip.at(2, 0) * i.model[12] + clip.at(2, 1) * i.model[13] +
                clip.at(2, 2) * i.model[14];
     };
-    std::sort(list.begin(), list.end(),
-              [&depth](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
+    std::stable_sort(list.begin(), list.end(), [&depth](const Instance& a, const Instance& b) {
+        return depth(a) < depth(b);
+    });
 }
 
 // Texels of the shadow map: enough for the window's larger side, no more.
@@ -398,7 +393,7 @@ struct Renderer::Impl {
         const bool round = kind != static_cast<size_t>(MeshRenderer::Mesh::Box);
         for (const std::vector<Instance>* all : lists) {
             for (const Instance& i : *all) {
-                if (!Sees(view, i.model)) {
+                if (!view.SeesBox(i.model)) {
                     continue;
                 }
                 const float radius = detail.PixelRadius(i.model);
@@ -467,7 +462,7 @@ struct Renderer::Impl {
             } else if (r->color.a < kOpaque) {
                 seeThrough[kind].push_back(instance);
             } else {
-                const bool inSun = Sees(sunView, model.m);
+                const bool inSun = sunView.SeesBox(model.m);
                 const ShadowCasters::Tiles tiles =
                     inSun ? TilesUnder(lightViewProj, shadowMap.size(), model.m) : 0;
                 const ShadowCasters::State state = casters.Record(r, model.m, inSun, tiles);
