@@ -83,17 +83,18 @@ void Autopilot::Steer(engine::Input& input) {
             // The nearest object the hole is big enough for, worth more when bigger.
             float best = std::numeric_limits<float>::max();
             const int size = me->Size();
-            for (auto& ref : gm->FallingObjects()) {
-                FallingObject* fo = ref.Get();
-                if (!fo || fo->IsDestroyed() || fo->SizeRequired() > size) {
+            // The listing holds what rules most objects out, so that only the few near enough
+            // to win are looked at themselves.
+            for (const auto& listed : gm->ListedFallingObjects()) {
+                if (listed.sizeRequired > size) {
                     continue;
                 }
-                const Vector3 at = fo->transform().position();
+                const Vector3 at = listed.transform->position();
                 if (at.y < kFallingBelowY) {
                     continue;
                 }
                 const Vector3 to = Flat(at - pos);
-                const auto worth = static_cast<float>(1 + fo->Points());
+                const auto worth = static_cast<float>(1 + listed.points);
                 // Most objects are far too far to win: the square of the distance tells, with a
                 // margin far wider than the rounding of the exact score below.
                 const double reach = static_cast<double>(best) * worth * kScoreMargin;
@@ -104,7 +105,9 @@ void Autopilot::Steer(engine::Input& input) {
                 // has only just taken still stands on the rim and needs the hole over it;
                 // leaving it for the next target makes the hole turn back and forth between
                 // two objects on either side of its rim.
-                if (!fo->gameObject().activeInHierarchy() || fo->CapturedBy()) {
+                const FallingObject* fo = listed.object;
+                if (fo->IsDestroyed() || !fo->gameObject().activeInHierarchy() ||
+                    fo->CapturedBy()) {
                     continue;
                 }
                 const float score = to.Magnitude() / worth;

@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/formulas.h"
 #include "core/hole.h"
@@ -201,28 +202,47 @@ void GameManager::RegisterHole(Hole* h) {
     }
 }
 
-void GameManager::RegisterDynamicallyFallingObject(FallingObject* fo) {
-    if (!fo) {
-        return;
-    }
-    for (auto& r : _fallingObjects) {
-        if (r == fo) {
-            return;
+namespace {
+GameManager::ListedFallingObject ListingFor(const FallingObject& fo) {
+    return {const_cast<FallingObject*>(&fo), &fo.transform(), fo.SizeRequired(),
+            fo.BotSizeRequired(), fo.Points()};
+}
+}  // namespace
+
+size_t GameManager::ListingOf(const FallingObject* fo) const {
+    // The listing's plain pointers rule out the other entries without touching them.
+    for (size_t i = 0; i < _listed.size(); ++i) {
+        if (_listed[i].object == fo && _fallingObjects[i] == fo) {
+            return i;
         }
     }
+    return _listed.size();
+}
+
+void GameManager::RegisterDynamicallyFallingObject(FallingObject* fo) {
+    if (!fo || ListingOf(fo) != _listed.size()) {
+        return;
+    }
     _fallingObjects.emplace_back(fo);
+    _listed.push_back(ListingFor(*fo));
     nbPointsInMapCurrent += static_cast<float>(fo->Points());
     nbPointsInMapMax += static_cast<float>(fo->Points());
 }
 
 void GameManager::UnregisterDynamicallyFallingObject(FallingObject* fo) {
-    auto it = std::find_if(_fallingObjects.begin(), _fallingObjects.end(),
-                           [fo](const auto& r) { return r == fo; });
-    if (it == _fallingObjects.end()) {
+    const size_t i = ListingOf(fo);
+    if (i == _listed.size()) {
         return;
     }
-    _fallingObjects.erase(it);
+    _listed.erase(_listed.begin() + static_cast<std::ptrdiff_t>(i));
+    _fallingObjects.erase(_fallingObjects.begin() + static_cast<std::ptrdiff_t>(i));
     nbPointsInMapCurrent -= static_cast<float>(fo->Points());
+}
+
+void GameManager::Relist(const FallingObject& fo) {
+    if (const size_t i = ListingOf(&fo); i != _listed.size()) {
+        _listed[i] = ListingFor(fo);
+    }
 }
 
 float GameManager::GetAggressivityRatio() const {

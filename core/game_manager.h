@@ -58,7 +58,27 @@ class GameManager : public engine::Component {
     Hole* CurrentHole() const;
     void SetCurrentHole(Hole* h);
     int TotalAvailablePoints() const { return _totalAvailablePoints; }
-    std::vector<engine::ObjectRef<FallingObject>>& FallingObjects() { return _fallingObjects; }
+    const std::vector<engine::ObjectRef<FallingObject>>& FallingObjects() const {
+        return _fallingObjects;
+    }
+    // Drops every registration at once; the objects themselves stay as they are.
+    void ClearFallingObjects() {
+        _fallingObjects.clear();
+        _listed.clear();
+    }
+    // The same objects in the same order with what searches over all of them read first, so
+    // that most are passed over without touching the objects themselves. An object is listed
+    // from its registration until it unregisters, which it does before it can be destroyed.
+    struct ListedFallingObject {
+        FallingObject* object = nullptr;
+        engine::Transform* transform = nullptr;
+        int sizeRequired = 0;
+        int botSizeRequired = 0;
+        int points = 0;
+    };
+    const std::vector<ListedFallingObject>& ListedFallingObjects() const { return _listed; }
+    // Takes a listed object's changed values into its listing.
+    void Relist(const FallingObject& fo);
     // Entries of the hole list, destroyed ones included.
     int PlayerCount() const { return static_cast<int>(_holes.size()); }
     // The hole list after dropping destroyed holes (the list itself, not a copy).
@@ -100,6 +120,8 @@ class GameManager : public engine::Component {
     float nbPointsInMapCurrent = 0.0f;
 
   private:
+    // Index of the object's entry, or the listing's size when it is not registered.
+    size_t ListingOf(const FallingObject* fo) const;
     engine::Routine LoadingRoutine();
     engine::Routine FallingObjectCheck();
     // A result of the given end with what every end shares (mode, ranking, cleared share).
@@ -113,6 +135,7 @@ class GameManager : public engine::Component {
     bool _firstEnableDone = false;
     std::vector<engine::ObjectRef<Hole>> _holes;
     std::vector<engine::ObjectRef<FallingObject>> _fallingObjects;
+    std::vector<ListedFallingObject> _listed;  // beside _fallingObjects, entry for entry
     float _timeStart = 0.0f;
     engine::ObjectRef<Hole> _currentHole;
     int _totalAvailablePoints = 1;

@@ -224,6 +224,7 @@ void Runtime::EndSceneContext(const Scene& unloaded) {
 void Runtime::RegisterComponent(Component* c) {
     unstarted_.push_back(c);
     ++GameObject::activationChanges_;
+    ++GameObject::wakeChanges_;
     if (c->callbacks_ & kCallsUpdate) {
         updaters_.push_back(c);
     }
@@ -309,8 +310,8 @@ void Runtime::Frame(float dt) {
     // added before it are not started, so Update skips them.
     // A component left unstarted by the last search stays so until something activates or
     // enables it; most frames nothing does.
-    const size_t n = startSearchedAt_ == GameObject::ActivationChanges() ? 0 : unstarted_.size();
-    startSearchedAt_ = GameObject::ActivationChanges();
+    const size_t n = startSearchedAt_ == GameObject::WakeChanges() ? 0 : unstarted_.size();
+    startSearchedAt_ = GameObject::WakeChanges();
     bool startedAny = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = unstarted_[i];

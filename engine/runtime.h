@@ -205,7 +205,7 @@ class Runtime {
     // Components by the callbacks they still need or override, each in creation order; dead
     // ones leave at the end of the frame that destroyed them.
     std::vector<Component*> unstarted_;
-    // GameObject::ActivationChanges() when the last search of unstarted_ began.
+    // GameObject::WakeChanges() when the last search of unstarted_ began.
     std::uint64_t startSearchedAt_ = ~std::uint64_t{0};
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;

@@ -59,36 +59,34 @@ void BotHole::MoveTowards(Vector3 goal) {
     _cachedTransform->SetPosition(to);
 }
 
-bool BotHole::Eligible(const FallingObject* fo) const {
-    // Bots have their own size threshold per object, apart from the one that makes it fall.
-    return fo && fo->BotSizeRequired() <= _hole->Size();
-}
-
 Transform* BotHole::FindTarget(Bias bias) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !_hole || !_cachedTransform) {
         return nullptr;
     }
-    auto& objects = gm->FallingObjects();
+    // The listing holds each object's threshold and transform: the search touches no object.
+    const auto& objects = gm->ListedFallingObjects();
     if (objects.empty()) {
         return nullptr;
     }
     const Vector3 here = _cachedTransform->position();
-    auto sqr = [&here](const FallingObject* fo) {
-        return (fo->CachedTransform().position() - here).SqrMagnitude();
+    auto sqr = [&here](const GameManager::ListedFallingObject& listed) {
+        return (listed.transform->position() - here).SqrMagnitude();
     };
+    const int size = _hole->Size();
     // The first object seeds the search even when the bot cannot take it, so it may set the
     // radius of the random pick below.
-    FallingObject* best = objects.front().Get();
-    float bestSqr = best ? sqr(best) : 0.0f;
+    FallingObject* best = objects.front().object;
+    float bestSqr = sqr(objects.front());
     // Each eligible object's distance is worked out once, for the search and the pick.
     _eligible.clear();
-    for (const auto& ref : objects) {
-        FallingObject* fo = ref.Get();
-        if (!Eligible(fo)) {
+    for (const auto& listed : objects) {
+        // Bots have their own size threshold per object, apart from the one that makes it fall.
+        if (listed.botSizeRequired > size) {
             continue;
         }
-        const float d = sqr(fo);
+        FallingObject* fo = listed.object;
+        const float d = sqr(listed);
         _eligible.push_back({fo, d});
         if (!best || (bias == Bias::Nearest ? d < bestSqr : d > bestSqr)) {
             best = fo;

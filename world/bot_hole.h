@@ -72,7 +72,6 @@ class BotHole : public engine::Component {
   private:
     enum class Bias { Nearest, Farthest };
     engine::Transform* FindTarget(Bias bias);
-    bool Eligible(const FallingObject* fo) const;
 
     // Candidates of the last search, kept to spare an allocation per search.
     std::vector<FallingObject*> _candidates;

@@ -54,6 +54,27 @@ void FallingObject::OnDestroy() {
     }
 }
 
+void FallingObject::SetSizeRequired(int s) {
+    _sizeRequired = s;
+    Relist();
+}
+
+void FallingObject::SetBotSizeRequired(int s) {
+    _botSizeRequired = s;
+    Relist();
+}
+
+void FallingObject::SetPoints(int p) {
+    _points = p;
+    Relist();
+}
+
+void FallingObject::Relist() const {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->Relist(*this);
+    }
+}
+
 void FallingObject::VisitFields(engine::FieldVisitor& v) {
     v.Field("sizeRequired", _sizeRequired);
     v.Field("botSizeRequired", _botSizeRequired);

@@ -64,12 +64,15 @@ class FallingObject : public engine::Component {
     bool IsTraffic() const;
 
     // Content and test set-up.
-    void SetSizeRequired(int s) { _sizeRequired = s; }
-    void SetBotSizeRequired(int s) { _botSizeRequired = s; }
-    void SetPoints(int p) { _points = p; }
+    void SetSizeRequired(int s);
+    void SetBotSizeRequired(int s);
+    void SetPoints(int p);
     Hole* CapturedBy() const { return _capturedBy.Get(); }
 
   private:
+    // Keeps the match's listing of this object up to date with its values.
+    void Relist() const;
+
     engine::Vector3 _savedPosition;
     engine::Quaternion _savedRotation;
     bool _poseSaved = false;

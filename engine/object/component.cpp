@@ -21,6 +21,9 @@ void Component::SetEnabled(bool e) {
     }
     enabled_ = e;
     ++GameObject::activationChanges_;
+    if (e) {
+        ++GameObject::wakeChanges_;
+    }
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
         return;
     }

@@ -56,6 +56,7 @@ void GameObject::RefreshActivation() {
     ++activationChanges_;
     const bool active = activeInHierarchy();
     if (active) {
+        ++wakeChanges_;
         for (size_t i = 0; i < components_.size(); ++i) {
             if (runtime_) {
                 runtime_->NotifyAwakeAndEnable(*components_[i]);

@@ -44,11 +44,19 @@ class GameObject final : public Object {
     void SetBuilding(bool b) {
         building_ = b;
         ++activationChanges_;
+        if (!b) {
+            ++wakeChanges_;
+        }
     }
-    // Counts the changes that can make an object active in the hierarchy or a component enabled
-    // (activation, reparenting, building done, enabling, new components), so that a search for
-    // components that became active can skip the frames in which none of them happened.
+    // Counts every change of what is active in the hierarchy or enabled (activation and
+    // deactivation, reparenting, building, enabling and disabling, new components), so that a
+    // kept list of found components knows when to search again.
     static std::uint64_t ActivationChanges() { return activationChanges_; }
+    // Counts only the changes that can make an object active in the hierarchy or a component
+    // enabled (activation, reparenting under an active parent, building done, enabling, new
+    // components), so that a search for components that became active can skip the frames in
+    // which none of them happened.
+    static std::uint64_t WakeChanges() { return wakeChanges_; }
     // Marked for destruction at the end of this frame.
     bool IsDestroying() const { return destroying_; }
 
@@ -159,6 +167,7 @@ class GameObject final : public Object {
     void RefreshActivation();
 
     static inline std::uint64_t activationChanges_ = 0;
+    static inline std::uint64_t wakeChanges_ = 0;
 
     std::string name_;
     std::string tag_ = "Untagged";

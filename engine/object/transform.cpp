@@ -21,7 +21,7 @@ void Transform::DetachFromParent() {
     MarkWorldStale();
     // The versions below lost the parent's part.
     if (watchedBelow_ != 0) {
-        NotifyWatches(*this);
+        NotifyWatches(*this, true);
     }
 }
 
@@ -38,13 +38,13 @@ void Transform::CountWatches(int n) {
     }
 }
 
-void Transform::NotifyWatches(const Transform& origin) {
+void Transform::NotifyWatches(const Transform& origin, bool rescaled) {
     for (TransformWatch* w = watches_; w; w = w->next_) {
-        w->TransformChanged(origin);
+        w->TransformChanged(origin, rescaled);
     }
     for (Transform* c : children_) {
         if (c->watchedBelow_ != 0) {
-            c->NotifyWatches(origin);
+            c->NotifyWatches(origin, rescaled);
         }
     }
 }
@@ -120,7 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
-    Touch();
+    Touch(true);
     if (wasActive != gameObject().activeInHierarchy()) {
         gameObject().RefreshActivation();
     }

@@ -39,7 +39,7 @@ class Transform final : public Component {
     }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
-        Touch();
+        Touch(true);
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -82,15 +82,15 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class Runtime;
-    void Touch() {
+    void Touch(bool rescaled = false) {
         ++localVersion_;
         MarkWorldStale();
         if (watchedBelow_ != 0) {
-            NotifyWatches(*this);
+            NotifyWatches(*this, rescaled);
         }
     }
     // Every watch on this transform and below it; only branches holding watches are walked.
-    void NotifyWatches(const Transform& origin);
+    void NotifyWatches(const Transform& origin, bool rescaled);
     // Adds n to the count of watches of this transform and every one above it.
     void CountWatches(int n);
     void DetachFromParent();

@@ -14,9 +14,10 @@ class TransformWatch {
     TransformWatch& operator=(const TransformWatch&) = delete;
 
     // Called for every change, possibly many times before the watcher looks, with the
-    // transform that changed (the watched one or one above it). World poses may be stale while
-    // it runs, so it should only note the change.
-    virtual void TransformChanged(const Transform& origin) = 0;
+    // transform that changed (the watched one or one above it); `rescaled`: world scales may
+    // have changed too (a scale write or a new parent). World poses may be stale while it
+    // runs, so it should only note the change.
+    virtual void TransformChanged(const Transform& origin, bool rescaled) = 0;
 
   protected:
     // Must be off its transform by then (Transform::RemoveWatch).

@@ -13,6 +13,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Every rigid body in the world that is not static (kinematic ones included).
+    const btAlignedObjectArray<btRigidBody*>& movableBodies() const {
+        return m_nonStaticRigidBodies;
+    }
+
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
 };

@@ -4,7 +4,7 @@
 
 namespace engine::detail {
 
-void ColliderSlot::TransformChanged(const Transform& origin) {
+void ColliderSlot::TransformChanged(const Transform& origin, bool rescaled) {
     // A part of a body's compound moves with the body: what changes at the body's transform or
     // above it leaves the part where it is in the body. What changes below it moves the part.
     if (owner && !object) {
@@ -13,6 +13,7 @@ void ColliderSlot::TransformChanged(const Transform& origin) {
                 return;
             }
         }
+        owner->scaleDirty = owner->scaleDirty || rescaled;
         Queue(kPoseChanged | kPartMoved);
         return;
     }

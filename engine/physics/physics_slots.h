@@ -64,7 +64,7 @@ struct ActorInfo {
 };
 
 struct ColliderSlot final : TransformWatch {
-    void TransformChanged(const Transform& origin) override;
+    void TransformChanged(const Transform& origin, bool rescaled) override;
     void Queue(unsigned what) {
         changed |= what;
         if (!queued) {
@@ -103,7 +103,10 @@ struct BodySlot final : TransformWatch {
     // The body goes before the shapes it points to, declared after it.
     ~BodySlot() { body.reset(); }
 
-    void TransformChanged(const Transform& /*origin*/) override { Queue(kPoseChanged); }
+    void TransformChanged(const Transform& /*origin*/, bool rescaled) override {
+        scaleDirty = scaleDirty || rescaled;
+        Queue(kPoseChanged);
+    }
     void Queue(unsigned what) {
         changed |= what;
         if (!queued) {
@@ -133,6 +136,8 @@ struct BodySlot final : TransformWatch {
     bool moved = false;
     bool refilter = false;
     bool awake = false;  // awake at the last write-back
+    // A scale above a part may have changed since the parts' scales were compared.
+    bool scaleDirty = false;
     // Out of Bullet's world, at rest, filed in the grid under these cells.
     bool parked = false;
     PlaneGrid<BodySlot*>::Range cells;

@@ -47,6 +47,7 @@ struct PhysicsState {
     std::vector<BodySlot*> movedBodies;
     std::vector<ColliderSlot*> movedStatics;
     std::vector<ColliderSlot*> layerDirtyList;  // slots stay alive while listed
+    std::vector<BodySlot*> writeBack;           // bodies a write-back writes, only within it
     // Bodies at rest taken out of Bullet's world, by where they lie.
     PlaneGrid<BodySlot*> parked{8.0f};
 };

@@ -214,8 +214,11 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
         }
     }
     b.version = rb.transform().version();
+    // A NaN scale never equals itself: its part is compared again at every move.
+    b.scaleDirty = false;
     for (ColliderSlot* s : b.children) {
         s->relVersion = s->version - b.version;
+        b.scaleDirty = b.scaleDirty || !(s->scale == s->scale);
     }
     b.dirty = false;
     b.moved = false;

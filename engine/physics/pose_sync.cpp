@@ -196,10 +196,13 @@ void SyncAll(PhysicsState& w) {
         if (b.seenVersion != b.version) {
             b.moved = true;
             w.movedBodies.push_back(&b);
-            for (ColliderSlot* s : b.children) {
-                if (s->tr->lossyScale() != s->scale) {
-                    b.dirty = true;
-                    w.pending = true;
+            if (b.scaleDirty) {
+                b.scaleDirty = false;  // a rebuild records the new scales
+                for (ColliderSlot* s : b.children) {
+                    if (s->tr->lossyScale() != s->scale) {
+                        b.dirty = true;
+                        w.pending = true;
+                    }
                 }
             }
         }
@@ -240,23 +243,36 @@ void SyncAll(PhysicsState& w) {
 }
 
 void WriteBack(PhysicsState& w) {
-    for (auto& bp : w.bodies) {
-        BodySlot& b = *bp;
-        // A parked body is out of Bullet's world, asleep since before it left: nothing to write.
-        if (!b.body || b.kinematic || b.parked) {
+    // Only what is in Bullet's world can have moved: a parked body is out of it, asleep since
+    // before it left.
+    std::vector<BodySlot*>& moving = w.writeBack;
+    moving.clear();
+    const btAlignedObjectArray<btRigidBody*>& inWorld = w.world->movableBodies();
+    for (int i = 0; i < inWorld.size(); ++i) {
+        const btRigidBody& body = *inWorld[i];
+        const auto* actor = static_cast<const ActorInfo*>(body.getUserPointer());
+        BodySlot* b = actor ? actor->body : nullptr;
+        if (!b || b->kinematic) {
             continue;
         }
-        const bool active = b.body->isActive();
-        if (active || b.awake) {
-            const btTransform& t = b.body->getWorldTransform();
-            const btQuaternion q = t.getRotation();
-            const btVector3 p = t.getOrigin() - quatRotate(q, ToBt(b.com));
-            Transform& tr = *b.tr;
-            tr.SetPosition(FromBt(p));
-            tr.SetRotation(FromBt(q));
-            b.version = tr.version();
+        const bool active = body.isActive();
+        if (active || b->awake) {
+            moving.push_back(b);
         }
-        b.awake = active;
+        b->awake = active;
+    }
+    // In the world's order, as a body written later may move one below it.
+    std::sort(moving.begin(), moving.end(),
+              [](const BodySlot* x, const BodySlot* y) { return x->index < y->index; });
+    for (BodySlot* bp : moving) {
+        BodySlot& b = *bp;
+        const btTransform& t = b.body->getWorldTransform();
+        const btQuaternion q = t.getRotation();
+        const btVector3 p = t.getOrigin() - quatRotate(q, ToBt(b.com));
+        Transform& tr = *b.tr;
+        tr.SetPosition(FromBt(p));
+        tr.SetRotation(FromBt(q));
+        b.version = tr.version();
     }
 }
 

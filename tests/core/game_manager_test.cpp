@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "common/display_probe.h"
 #include "common/game_world.h"
 #include "core/game_manager.h"
@@ -109,6 +112,38 @@ TEST_F(GameManagerTest, FallingObjectRegistry) {
     EXPECT_FLOAT_EQ(13.0f, gm->NbPointsInMapMax());
     EXPECT_FLOAT_EQ(8.0f, gm->NbPointsInMapCurrent());
     EXPECT_NEAR(1.0f - 8.0f / 13.0f, gm->ClearedShare(), 1e-6f);
+}
+
+// The listing the target searches read stays beside the registry through every change, with
+// the values the objects have now.
+TEST_F(GameManagerTest, TheListingFollowsTheRegistry) {
+    FallingObject* a = MakeObject(5);
+    FallingObject* b = MakeObject(3);
+    FallingObject* c = MakeObject(1);
+    using Row = std::tuple<FallingObject*, engine::Transform*, int, int, int>;
+    auto listing = [&] {
+        std::vector<Row> out;
+        for (const auto& l : gm->ListedFallingObjects()) {
+            out.emplace_back(l.object, l.transform, l.sizeRequired, l.botSizeRequired, l.points);
+        }
+        return out;
+    };
+    for (FallingObject* fo : {a, b, c, a}) {
+        gm->RegisterDynamicallyFallingObject(fo);
+    }
+    gm->UnregisterDynamicallyFallingObject(b);
+    b->SetSizeRequired(4);  // not listed: nothing to follow
+    c->SetSizeRequired(6);
+    c->SetBotSizeRequired(7);
+    c->SetPoints(2);
+    gm->RegisterDynamicallyFallingObject(b);
+    EXPECT_EQ((std::vector<Row>{{a, &a->transform(), 1, 1, 5},
+                                {c, &c->transform(), 6, 7, 2},
+                                {b, &b->transform(), 4, 1, 3}}),
+              listing());
+    ASSERT_EQ(gm->FallingObjects().size(), gm->ListedFallingObjects().size());
+    gm->ClearFallingObjects();
+    EXPECT_TRUE(listing().empty());
 }
 
 TEST_F(GameManagerTest, LastHoleTestEndsThreeSecondsLater) {

@@ -1,5 +1,6 @@
 // A watch on a transform hears every change of it and of the transforms above it, wherever the
-// transform is moved in the hierarchy, and nothing else; the version rises with each change.
+// transform is moved in the hierarchy, and nothing else; it is told when scales may have
+// changed, and the version rises with each change.
 #include <functional>
 #include <vector>
 
@@ -14,7 +15,11 @@ namespace {
 
 struct Heard final : TransformWatch {
     std::vector<const Transform*> origins;
-    void TransformChanged(const Transform& origin) override { origins.push_back(&origin); }
+    bool rescaled = false;  // told by any of them
+    void TransformChanged(const Transform& origin, bool scales) override {
+        origins.push_back(&origin);
+        rescaled = rescaled || scales;
+    }
 };
 
 struct TransformWatchTest : ::testing::Test {
@@ -43,54 +48,57 @@ TEST_F(TransformWatchTest, HearsItselfAndEveryTransformAboveWhereverItIsMoved) {
         const char* change;
         std::function<void()> apply;
         const Transform* origin;  // null: the watch must hear nothing
+        bool rescaled;
     };
     const Case cases[] = {
         {"own position",
          [&] {
              leaf.SetLocalPosition({1, 0, 0});
          },
-         &leaf},
+         &leaf, false},
         {"parent's rotation",
          [&] {
              mid.SetRotation(Quaternion::Euler({0, 30, 0}));
          },
-         &mid},
+         &mid, false},
         {"root's scale",
          [&] {
              root.SetLocalScale({2, 2, 2});
          },
-         &root},
+         &root, true},
         {"a sibling",
          [&] {
              sibling.SetLocalPosition({3, 0, 0});
          },
-         nullptr},
-        {"moved under another root", [&] { mid.SetParent(&otherRoot, false); }, &mid},
+         nullptr, false},
+        {"moved under another root", [&] { mid.SetParent(&otherRoot, false); }, &mid, true},
         {"the old root",
          [&] {
              root.SetLocalPosition({0, 5, 0});
          },
-         nullptr},
+         nullptr, false},
         {"the new root",
          [&] {
              otherRoot.SetLocalPosition({0, 5, 0});
          },
-         &otherRoot},
-        {"taken out of the hierarchy", [&] { leaf.SetParent(nullptr); }, &leaf},
+         &otherRoot, false},
+        {"taken out of the hierarchy", [&] { leaf.SetParent(nullptr); }, &leaf, true},
         {"the former parent",
          [&] {
              mid.SetLocalPosition({0, 1, 0});
          },
-         nullptr},
+         nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         watch.origins.clear();
+        watch.rescaled = false;
         const unsigned long long before = leaf.version();
         c.apply();
         if (c.origin) {
             ASSERT_FALSE(watch.origins.empty());
             EXPECT_EQ(watch.origins.back(), c.origin);
+            EXPECT_EQ(watch.rescaled, c.rescaled);
             EXPECT_GT(leaf.version(), before);
         } else {
             EXPECT_TRUE(watch.origins.empty());

@@ -64,12 +64,12 @@ TEST_F(BotHoleSearch, AnIneligibleFirstObjectCanSetTheRadius) {
     MakeObject({40, 0, 0});
     EXPECT_EQ(none, Picks([&] { return bot->FindClosestTarget(); }));
     // The farthest search: a far ineligible first object hides the eligible ones likewise.
-    gm->FallingObjects().clear();
+    gm->ClearFallingObjects();
     MakeObject({1000, 0, 0}, 5);
     MakeObject({30, 0, 0});
     EXPECT_EQ(none, Picks([&] { return bot->FindFurthestTarget(); }));
     // With an eligible object first, the same layout gives the nearest one.
-    gm->FallingObjects().clear();
+    gm->ClearFallingObjects();
     gm->RegisterDynamicallyFallingObject(near);
     MakeObject({0, 0, 0}, 5);
     MakeObject({40, 0, 0});
@@ -183,7 +183,7 @@ TEST_F(BotHoleFlight, AHoleOfAnotherSizeCloseByStartsAFlightOfTheClassLength) {
                                        &s.pursued->gameObject(), &s.away->gameObject()}) {
             rt->Destroy(go);
         }
-        gm->FallingObjects().clear();
+        gm->ClearFallingObjects();
         Step();
     }
 }
