@@ -49,7 +49,7 @@ class ModelCache {
         bool changed = true;
         Vector3 center, size;
         Mat4 model;
-        void TransformChanged(const Transform&) override { moved = true; }
+        void TransformChanged(const Transform&, bool) override { moved = true; }
     };
     static void Forget(Entry& e);
 
