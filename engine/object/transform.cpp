@@ -189,6 +189,14 @@ void Transform::SetPosition(Vector3 p) {
     Touch();
 }
 
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    // Either value depends on the parent alone, so setting both at once gives what setting
+    // one after the other does.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
+}
+
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
     Touch();

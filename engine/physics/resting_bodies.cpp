@@ -110,6 +110,13 @@ void UpdateResting(PhysicsState& w, float dt) {
     const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& o = *objects[i];
+        // Static geometry wakes nothing; its flags tell so without a look at its record.
+        constexpr int kKind = btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_KINEMATIC_OBJECT |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if ((o.getCollisionFlags() & kKind) == btCollisionObject::CF_STATIC_OBJECT) {
+            continue;
+        }
         const auto* actor = static_cast<const ActorInfo*>(o.getUserPointer());
         if (!actor) {
             continue;

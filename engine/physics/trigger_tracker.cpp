@@ -54,19 +54,19 @@ void TriggerTracker::SendTo(GameObject& go, GameObject* bodyGo, Collider& other,
     }
 }
 
-void TriggerTracker::Deliver(const Queued& ev) {
-    if (ev.event == Event::Exit) {
-        // The pair is gone; the colliders are checked for life before every call.
-        auto valid = [&] { return ev.refA && ev.refB; };
-        if (!valid()) {
-            return;
-        }
-        SendTo(ev.refA->gameObject(), ev.bodyA.Get(), *ev.refB, ev.event, valid);
-        if (valid()) {
-            SendTo(ev.refB->gameObject(), ev.bodyB.Get(), *ev.refA, ev.event, valid);
-        }
+void TriggerTracker::Deliver(const Ended& ev) {
+    // The pair is gone; the colliders are checked for life before every call.
+    auto valid = [&] { return ev.refA && ev.refB; };
+    if (!valid()) {
         return;
     }
+    SendTo(ev.refA->gameObject(), ev.bodyA.Get(), *ev.refB, Event::Exit, valid);
+    if (valid()) {
+        SendTo(ev.refB->gameObject(), ev.bodyB.Get(), *ev.refA, Event::Exit, valid);
+    }
+}
+
+void TriggerTracker::Deliver(const Live& ev) {
     // A pair still listed has both colliders in the world, so both are alive: colliders
     // leave the list when they are disabled, before they can be freed.
     // Pairs only end through EndPairsOf; until one does, the pair is known to be listed, as it
@@ -88,21 +88,10 @@ void TriggerTracker::Deliver(const Queued& ev) {
     }
 }
 
-TriggerTracker::Queued TriggerTracker::Live(const TriggerPair& p, Event e) {
-    Queued ev;
-    ev.event = e;
-    ev.key = p.key;
-    ev.a = p.a;
-    ev.b = p.b;
-    return ev;
-}
-
 // `bodyA`/`bodyB`: the body objects, passed in for a collider that has already left.
-TriggerTracker::Queued TriggerTracker::Ended(const TriggerPair& p, GameObject* bodyA,
-                                             GameObject* bodyB) {
-    Queued ev;
-    ev.event = Event::Exit;
-    ev.key = p.key;
+TriggerTracker::Ended TriggerTracker::EndedPair(const TriggerPair& p, GameObject* bodyA,
+                                                GameObject* bodyB) {
+    Ended ev;
     ev.refA.Reset(p.a);
     ev.refB.Reset(p.b);
     ev.bodyA.Reset(bodyA);
@@ -117,7 +106,8 @@ void TriggerTracker::Update(std::vector<TriggerPair> current) {
         std::unique(current.begin(), current.end(),
                     [](const TriggerPair& x, const TriggerPair& y) { return x.key == y.key; }),
         current.end());
-    queue_.clear();
+    exits_.clear();
+    live_.clear();
     enters_.clear();
     size_t i = 0, j = 0;
     // Exits first: an object leaving one trigger and entering another in the same step
@@ -125,7 +115,7 @@ void TriggerTracker::Update(std::vector<TriggerPair> current) {
     while (i < pairs_.size() || j < current.size()) {
         if (j == current.size() || (i < pairs_.size() && pairs_[i].key < current[j].key)) {
             const TriggerPair& p = pairs_[i++];
-            queue_.push_back(Ended(p, bodyObjectOf_(*p.a), bodyObjectOf_(*p.b)));
+            exits_.push_back(EndedPair(p, bodyObjectOf_(*p.a), bodyObjectOf_(*p.b)));
         } else if (i == pairs_.size() || current[j].key < pairs_[i].key) {
             enters_.push_back(j++);
         } else {
@@ -136,39 +126,47 @@ void TriggerTracker::Update(std::vector<TriggerPair> current) {
     pairs_ = std::move(current);
     listedAsOf_ = pairsEnded_;
     if (!callbacksEnabled_) {
-        queue_.clear();
+        exits_.clear();
         return;
     }
     for (size_t k : enters_) {
-        queue_.push_back(Live(pairs_[k], Event::Enter));
+        live_.push_back({Event::Enter, pairs_[k].key, pairs_[k].a, pairs_[k].b});
     }
     // Stays are every listed pair that is not new, in key order.
     for (size_t k = 0, e = 0; k < pairs_.size(); ++k) {
         if (e < enters_.size() && enters_[e] == k) {
             ++e;
         } else {
-            queue_.push_back(Live(pairs_[k], Event::Stay));
+            live_.push_back({Event::Stay, pairs_[k].key, pairs_[k].a, pairs_[k].b});
         }
     }
     delivering_ = true;
-    // Callbacks that disable colliders append their exits to the queue.
-    for (size_t k = 0; k < queue_.size(); ++k) {
-        const Queued ev = queue_[k];
+    const size_t ownExits = exits_.size();
+    // Copies: callbacks that disable colliders append their exits, which may move the list.
+    for (size_t k = 0; k < ownExits; ++k) {
+        const Ended ev = exits_[k];
+        Deliver(ev);
+    }
+    for (const Live& ev : live_) {
+        Deliver(ev);
+    }
+    for (size_t k = ownExits; k < exits_.size(); ++k) {
+        const Ended ev = exits_[k];
         Deliver(ev);
     }
     delivering_ = false;
-    queue_.clear();
+    exits_.clear();
 }
 
 void TriggerTracker::EndPairsOf(std::uint64_t id, GameObject* body, bool notify) {
-    std::vector<Queued> ended;
+    std::vector<Ended> ended;
     auto keep = std::remove_if(pairs_.begin(), pairs_.end(), [&](const TriggerPair& p) {
         if (p.key.a != id && p.key.b != id) {
             return false;
         }
         const bool leavingA = p.key.a == id;
-        ended.push_back(
-            Ended(p, leavingA ? body : bodyObjectOf_(*p.a), leavingA ? bodyObjectOf_(*p.b) : body));
+        ended.push_back(EndedPair(p, leavingA ? body : bodyObjectOf_(*p.a),
+                                  leavingA ? bodyObjectOf_(*p.b) : body));
         return true;
     });
     pairs_.erase(keep, pairs_.end());
@@ -178,7 +176,7 @@ void TriggerTracker::EndPairsOf(std::uint64_t id, GameObject* body, bool notify)
     }
     for (auto& ev : ended) {
         if (delivering_) {
-            queue_.push_back(std::move(ev));
+            exits_.push_back(std::move(ev));
         } else {
             Deliver(ev);
         }

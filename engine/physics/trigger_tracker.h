@@ -52,30 +52,35 @@ class TriggerTracker {
 
   private:
     enum class Event { Enter, Stay, Exit };
-    struct Queued {
+    // An enter or stay: the pair is still listed when delivered, so its colliders are alive.
+    struct Live {
         Event event = Event::Stay;
         TriggerPairKey key;
-        // Enter and stay: the pair is still listed when delivered, so these are alive.
         Collider* a = nullptr;
         Collider* b = nullptr;
-        // Exit: the pair is gone, so life is checked through references.
+    };
+    // An exit: the pair is gone, so life is checked through references.
+    struct Ended {
         ObjectRef<Collider> refA;
         ObjectRef<Collider> refB;
         ObjectRef<GameObject> bodyA;
         ObjectRef<GameObject> bodyB;
     };
 
-    static Queued Live(const TriggerPair& p, Event e);
-    static Queued Ended(const TriggerPair& p, GameObject* bodyA, GameObject* bodyB);
+    static Ended EndedPair(const TriggerPair& p, GameObject* bodyA, GameObject* bodyB);
     bool HasPair(const TriggerPairKey& k) const;
-    void Deliver(const Queued& ev);
+    void Deliver(const Live& ev);
+    void Deliver(const Ended& ev);
     template <class Valid>
     static void SendTo(GameObject& go, GameObject* bodyGo, Collider& other, Event e,
                        const Valid& valid);
 
     BodyObjectOf bodyObjectOf_;
     std::vector<TriggerPair> pairs_;  // overlapping now, by key
-    std::vector<Queued> queue_;
+    // One delivery runs the update's exits, then its enters and stays, then the exits its
+    // callbacks caused, in the order they were caused (appended to exits_).
+    std::vector<Ended> exits_;
+    std::vector<Live> live_;
     std::vector<size_t> enters_;    // of the update running: indices of new pairs in pairs_
     std::uint64_t pairsEnded_ = 0;  // bumped whenever pairs leave the list outside an update
     std::uint64_t listedAsOf_ = 0;  // pairsEnded_ when the last update listed its pairs
