@@ -42,6 +42,9 @@ void Transform::NotifyWatches(const Transform& origin, bool rescaled) {
     for (TransformWatch* w = watches_; w; w = w->next_) {
         w->TransformChanged(origin, rescaled);
     }
+    if (watchedBelow_ == ownWatches_) {
+        return;  // none below: the children need not be read
+    }
     for (Transform* c : children_) {
         if (c->watchedBelow_ != 0) {
             c->NotifyWatches(origin, rescaled);
@@ -52,6 +55,7 @@ void Transform::NotifyWatches(const Transform& origin, bool rescaled) {
 void Transform::AddWatch(TransformWatch& w) {
     w.next_ = watches_;
     watches_ = &w;
+    ++ownWatches_;
     CountWatches(1);
 }
 
@@ -60,6 +64,7 @@ void Transform::RemoveWatch(TransformWatch& w) {
         if (*p == &w) {
             *p = w.next_;
             w.next_ = nullptr;
+            --ownWatches_;
             CountWatches(-1);
             return;
         }

@@ -111,13 +111,15 @@ class Transform final : public Component {
     std::vector<Transform*> children_;
     TransformWatch* watches_ = nullptr;
     int watchedBelow_ = 0;  // watches on this transform and its descendants
+    int ownWatches_ = 0;    // watches on this transform
+    // Beside the counts: a change reads them and this flag of every child.
+    mutable bool worldStale_ = true;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::One();
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_ = Vector3::One();
-    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine
