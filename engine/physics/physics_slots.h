@@ -85,6 +85,7 @@ struct ColliderSlot final : TransformWatch {
     unsigned long long version = 0;     // transform version
     unsigned long long relVersion = 0;  // transform version relative to the owner's
     bool dirty = true;                  // to be placed (again)
+    bool toPlace = false;               // listed in the world's `toPlace`
     bool trigger = false;               // what Bullet was last given
     bool layerDirty = false;
     bool moved = false;
@@ -133,6 +134,7 @@ struct BodySlot final : TransformWatch {
     bool kinematic = false;
     bool gravity = true;
     bool dirty = true;
+    bool toBuild = false;  // listed in the world's `toBuild`
     bool moved = false;
     bool refilter = false;
     bool awake = false;  // awake at the last write-back

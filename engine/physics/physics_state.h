@@ -38,8 +38,15 @@ struct PhysicsState {
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;  // enable order
     std::vector<std::unique_ptr<BodySlot>> bodies;         // enable order
-    bool pending = false;
-    bool needsCompact = false;
+    // Slots marked to be placed (again) or rebuilt, each once; a placement looks at no other.
+    std::vector<ColliderSlot*> toPlace;
+    std::vector<BodySlot*> toBuild;
+    std::vector<ColliderSlot*> placing;  // the lists a placement works through, kept for their
+    std::vector<BodySlot*> building;     // storage
+    // Where the first record freed since the last compaction was, in each list; the lists
+    // before it need no renumbering.
+    size_t colliderGap = static_cast<size_t>(-1);
+    size_t bodyGap = static_cast<size_t>(-1);
     // Slots game code (or a write-back) changed since the last sync; a sync looks at no other.
     ChangeQueue changes;
     ChangeQueue taken;  // the queue a sync works through, kept for its storage

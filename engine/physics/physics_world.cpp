@@ -117,8 +117,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     slot->changes = &w.changes;
     slot->tr->AddWatch(*slot);
     c.slot_ = slot.get();
+    detail::MarkReplace(w, *slot);
     w.colliders.push_back(std::move(slot));
-    w.pending = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
@@ -135,8 +135,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     detail::Forget(w, *s);
     c.slot_ = nullptr;
     s->collider = nullptr;
-    w.colliders[s->index].reset();
-    w.needsCompact = true;
+    detail::Discard(w, *s);
     // After the world forgot it, so that callbacks that query see the world without it.
     impl_->triggers.EndPairsOf(id, body, notify);
 }
@@ -162,8 +161,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     // The first sync reads its transform's version.
     slot->Queue(detail::kPoseChanged | detail::kFieldsChanged);
     rb.slot_ = slot.get();
+    detail::MarkRebuild(w, *slot);
     w.bodies.push_back(std::move(slot));
-    w.pending = true;
     // Colliders at and below the body may belong to it now.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
         if (c->slot_) {
@@ -192,8 +191,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     b->attached.clear();
     b->children.clear();
     rb.slot_ = nullptr;
-    w.bodies[b->index].reset();
-    w.needsCompact = true;
+    detail::Discard(w, *b);
 }
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& rb) const {

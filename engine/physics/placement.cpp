@@ -10,6 +10,7 @@
 #include "engine/physics/collision_shapes.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/resting_bodies.h"
+#include "engine/physics/slot_lists.h"
 
 namespace engine::detail {
 
@@ -96,7 +97,7 @@ void Place(PhysicsState& w, ColliderSlot& s) {
                       ch.begin(), ch.end(), &s,
                       [](const ColliderSlot* x, const ColliderSlot* y) { return x->id < y->id; }),
                   &s);
-        s.owner->dirty = true;
+        MarkRebuild(w, *s.owner);
     }
     s.dirty = false;
 }
@@ -282,7 +283,30 @@ void DestroyBody(PhysicsState& w, BodySlot& b) {
 
 void MarkReplace(PhysicsState& w, ColliderSlot& s) {
     s.dirty = true;
-    w.pending = true;
+    if (!s.toPlace) {
+        s.toPlace = true;
+        w.toPlace.push_back(&s);
+    }
+}
+
+void MarkRebuild(PhysicsState& w, BodySlot& b) {
+    b.dirty = true;
+    if (!b.toBuild) {
+        b.toBuild = true;
+        w.toBuild.push_back(&b);
+    }
+}
+
+void Discard(PhysicsState& w, ColliderSlot& s) {
+    Unlist(w.toPlace, s.toPlace, &s);
+    w.colliderGap = std::min(w.colliderGap, s.index);
+    w.colliders[s.index].reset();
+}
+
+void Discard(PhysicsState& w, BodySlot& b) {
+    Unlist(w.toBuild, b.toBuild, &b);
+    w.bodyGap = std::min(w.bodyGap, b.index);
+    w.bodies[b.index].reset();
 }
 
 void Unplace(PhysicsState& w, ColliderSlot& s) {
@@ -292,8 +316,7 @@ void Unplace(PhysicsState& w, ColliderSlot& s) {
         auto it = std::find(ch.begin(), ch.end(), &s);
         if (it != ch.end()) {
             ch.erase(it);
-            owner->dirty = true;
-            w.pending = true;
+            MarkRebuild(w, *owner);
             // The body's shapes stay until it is rebuilt; they must not name this slot.
             for (auto& info : owner->infos) {
                 if (info->slot == &s) {
@@ -350,35 +373,24 @@ void ApplyProperties(PhysicsState& w, BodySlot& b, bool added) {
 }
 
 void Compact(PhysicsState& w) {
-    if (!w.needsCompact) {
-        return;
-    }
-    w.needsCompact = false;
-    auto& colliders = w.colliders;
-    colliders.erase(std::remove(colliders.begin(), colliders.end(), nullptr), colliders.end());
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        colliders[i]->index = i;
-    }
-    auto& bodies = w.bodies;
-    bodies.erase(std::remove(bodies.begin(), bodies.end(), nullptr), bodies.end());
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        bodies[i]->index = i;
-    }
+    CloseGaps(w.colliders, w.colliderGap);
+    CloseGaps(w.bodies, w.bodyGap);
 }
 
 void PlacePending(PhysicsState& w) {
     Compact(w);
-    if (!w.pending) {
-        return;
-    }
-    w.pending = false;
-    for (auto& s : w.colliders) {
-        if (s && s->dirty) {
+    // Placing a collider may mark its body for a rebuild, never another collider.
+    TakeInOrder(w.toPlace, w.placing);
+    for (ColliderSlot* s : w.placing) {
+        s->toPlace = false;
+        if (s->dirty) {
             Place(w, *s);
         }
     }
-    for (auto& b : w.bodies) {
-        if (b && b->dirty) {
+    TakeInOrder(w.toBuild, w.building);
+    for (BodySlot* b : w.building) {
+        b->toBuild = false;
+        if (b->dirty) {
             BuildBody(w, *b);
         }
     }

@@ -20,6 +20,11 @@ void DestroyOwnActor(PhysicsState& w, ColliderSlot& s);
 void DestroyBody(PhysicsState& w, BodySlot& b);
 // To be placed afresh at the next placement.
 void MarkReplace(PhysicsState& w, ColliderSlot& s);
+// To be built afresh at the next placement.
+void MarkRebuild(PhysicsState& w, BodySlot& b);
+// Frees the record of a slot that left (and was forgotten); the next compaction closes the gap.
+void Discard(PhysicsState& w, ColliderSlot& s);
+void Discard(PhysicsState& w, BodySlot& b);
 // Takes the collider out of Bullet and out of its body.
 void Unplace(PhysicsState& w, ColliderSlot& s);
 // Gravity, drag and constraints, which Bullet takes without rebuilding the body. `added`: the

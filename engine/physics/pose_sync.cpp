@@ -7,6 +7,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/placement.h"
 #include "engine/physics/resting_bodies.h"
+#include "engine/physics/slot_lists.h"
 
 namespace engine::detail {
 
@@ -73,15 +74,6 @@ void Refilter(PhysicsState& w) {
     }
 }
 
-// The queued slots in the order of the world's lists, as a scan of every slot would meet them.
-template <class Slot>
-void TakeInOrder(std::vector<Slot*>& queued, std::vector<Slot*>& out) {
-    out.clear();
-    out.swap(queued);
-    std::sort(out.begin(), out.end(),
-              [](const Slot* a, const Slot* b) { return a->index < b->index; });
-}
-
 void ApplyPoses(PhysicsState& w) {
     for (BodySlot* bp : w.movedBodies) {
         BodySlot& b = *bp;
@@ -131,22 +123,14 @@ void MarkLayer(PhysicsState& w, ColliderSlot& s) {
 
 void Forget(PhysicsState& w, BodySlot& b) {
     b.tr->RemoveWatch(b);
-    if (b.queued) {
-        auto& q = w.changes.bodies;
-        q.erase(std::remove(q.begin(), q.end(), &b), q.end());
-        b.queued = false;
-        b.changed = 0;
-    }
+    Unlist(w.changes.bodies, b.queued, &b);
+    b.changed = 0;
 }
 
 void Forget(PhysicsState& w, ColliderSlot& s) {
     s.tr->RemoveWatch(s);
-    if (s.queued) {
-        auto& q = w.changes.colliders;
-        q.erase(std::remove(q.begin(), q.end(), &s), q.end());
-        s.queued = false;
-        s.changed = 0;
-    }
+    Unlist(w.changes.colliders, s.queued, &s);
+    s.changed = 0;
 }
 
 void SyncAll(PhysicsState& w) {
@@ -186,8 +170,7 @@ void SyncAll(PhysicsState& w) {
             continue;  // nothing changed
         }
         if (rebuild) {
-            b.dirty = true;
-            w.pending = true;
+            MarkRebuild(w, b);
             continue;
         }
         if (fields) {
@@ -200,8 +183,7 @@ void SyncAll(PhysicsState& w) {
                 b.scaleDirty = false;  // a rebuild records the new scales
                 for (ColliderSlot* s : b.children) {
                     if (s->tr->lossyScale() != s->scale) {
-                        b.dirty = true;
-                        w.pending = true;
+                        MarkRebuild(w, b);
                     }
                 }
             }

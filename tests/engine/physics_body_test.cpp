@@ -1,7 +1,10 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/prefab.h"
@@ -230,4 +233,41 @@ TEST_F(PhysicsBody, ScaleAndRemovalOfTheBodyFollowTheObject) {
     GameObject* falling = Box("falling", {0, 4, 0}, {1, 1, 1}, "OnTable", true);
     Steps(100);
     EXPECT_NEAR(2.5f, falling->transform().position().y, 0.03f);
+}
+
+TEST_F(PhysicsBody, CollidersAndBodiesThatComeAndGoLeaveTheOthersInPlace) {
+    Ground();
+    // Bodies and static boxes in turn along x; some go between steps, one of them before it
+    // was ever placed, while others come.
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(
+            Box("box" + std::to_string(i), {4.0f * i, 2, 0}, {1, 1, 1}, "OnTable", i % 2 == 0));
+    }
+    Steps(1);
+    GameObject* never = Box("never", {40, 2, 0}, {1, 1, 1}, "OnTable", true);
+    for (int i : {1, 2, 5}) {
+        rt.Destroy(boxes[static_cast<size_t>(i)]);
+    }
+    rt.Destroy(never);
+    rt.DestroyPendingNow();
+    GameObject* late = Box("late", {44, 2, 0}, {1, 1, 1}, "OnTable", true);
+    Steps(100);
+    const struct {
+        float x;
+        GameObject* there;  // null: nothing but the ground
+    } cases[] = {{0, boxes[0]}, {4, nullptr},   {8, nullptr},   {12, boxes[3]}, {16, boxes[4]},
+                 {20, nullptr}, {24, boxes[6]}, {28, boxes[7]}, {40, nullptr},  {44, late}};
+    for (const auto& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({c.x, 10, 0}, {0, -1, 0}, hit)) << c.x;
+        if (c.there) {
+            EXPECT_EQ(c.there, &hit.collider->gameObject()) << c.x;
+            // Bodies fell onto the ground; statics stayed where they were put.
+            const bool body = c.there->GetComponent<Rigidbody>() != nullptr;
+            EXPECT_NEAR(body ? 0.5f : 2.0f, c.there->transform().position().y, 0.03f) << c.x;
+        } else {
+            EXPECT_EQ("Ground", hit.collider->gameObject().name()) << c.x;
+        }
+    }
 }
