@@ -42,6 +42,9 @@ void Transform::NotifyWatches(const Transform& origin, bool rescaled) {
     for (TransformWatch* w = watches_; w; w = w->next_) {
         w->TransformChanged(origin, rescaled);
     }
+    if (watchedBelow_ == ownWatches_) {
+        return;  // none below: the children need not be read
+    }
     for (Transform* c : children_) {
         if (c->watchedBelow_ != 0) {
             c->NotifyWatches(origin, rescaled);
@@ -52,6 +55,7 @@ void Transform::NotifyWatches(const Transform& origin, bool rescaled) {
 void Transform::AddWatch(TransformWatch& w) {
     w.next_ = watches_;
     watches_ = &w;
+    ++ownWatches_;
     CountWatches(1);
 }
 
@@ -60,6 +64,7 @@ void Transform::RemoveWatch(TransformWatch& w) {
         if (*p == &w) {
             *p = w.next_;
             w.next_ = nullptr;
+            --ownWatches_;
             CountWatches(-1);
             return;
         }
@@ -186,6 +191,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    // Either value depends on the parent alone, so setting both at once gives what setting
+    // one after the other does.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
     Touch();
 }
 

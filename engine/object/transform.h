@@ -52,10 +52,8 @@ class Transform final : public Component {
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    void SetPositionAndRotation(Vector3 p, Quaternion q) {
-        SetPosition(p);
-        SetRotation(q);
-    }
+    // One change, not two: what watches the transform hears of it once.
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -113,13 +111,15 @@ class Transform final : public Component {
     std::vector<Transform*> children_;
     TransformWatch* watches_ = nullptr;
     int watchedBelow_ = 0;  // watches on this transform and its descendants
+    int ownWatches_ = 0;    // watches on this transform
+    // Beside the counts: a change reads them and this flag of every child.
+    mutable bool worldStale_ = true;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::One();
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_ = Vector3::One();
-    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

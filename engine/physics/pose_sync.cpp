@@ -270,8 +270,7 @@ void WriteBack(PhysicsState& w) {
         const btQuaternion q = t.getRotation();
         const btVector3 p = t.getOrigin() - quatRotate(q, ToBt(b.com));
         Transform& tr = *b.tr;
-        tr.SetPosition(FromBt(p));
-        tr.SetRotation(FromBt(q));
+        tr.SetPositionAndRotation(FromBt(p), FromBt(q));
         b.version = tr.version();
     }
 }

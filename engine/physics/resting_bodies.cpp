@@ -27,13 +27,16 @@ Range Cover(const PhysicsState& w, const btVector3& min, const btVector3& max) {
     return w.parked.Cover(min.x(), min.z(), max.x(), max.z());
 }
 
-// Asleep, simulated, and nothing of it Bullet holds apart or game code has yet to apply.
-bool Parkable(const BodySlot& b) {
-    if (!b.body || b.parked || b.kinematic || b.dirty || b.moved || b.refilter ||
-        b.children.empty() || b.body->getActivationState() != ISLAND_SLEEPING ||
-        !b.body->getBroadphaseHandle()) {
-        return false;
-    }
+// Asleep, simulated, and nothing of it game code has yet to apply; its colliders are looked
+// at apart (PartsParkable), last, as they are the dearer to read.
+bool BodyParkable(const BodySlot& b) {
+    return b.body && !b.parked && !b.kinematic && !b.dirty && !b.moved && !b.refilter &&
+           !b.children.empty() && b.body->getActivationState() == ISLAND_SLEEPING &&
+           b.body->getBroadphaseHandle();
+}
+
+// Nothing of the body Bullet holds apart (a trigger) or game code has yet to apply.
+bool PartsParkable(const BodySlot& b) {
     for (const ColliderSlot* s : b.attached) {
         if (s->object || s->dirty || s->layerDirty) {
             return false;
@@ -110,23 +113,20 @@ void UpdateResting(PhysicsState& w, float dt) {
     const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject& o = *objects[i];
-        const auto* actor = static_cast<const ActorInfo*>(o.getUserPointer());
-        if (!actor) {
-            continue;
-        }
+        // Bullet's own flags tell bodies, triggers and static geometry apart, so that only a
+        // resting body's record is read here: every body is a rigid body, every trigger has no
+        // contact response, and the rest is static geometry, which wakes nothing.
         Range r;
-        if (actor->body) {
-            BodySlot& b = *actor->body;
-            if (!b.kinematic && !o.isActive()) {
-                resting.push_back(&b);
+        if (const btRigidBody* body = btRigidBody::upcast(&o)) {
+            if (!body->isStaticOrKinematicObject() && !body->isActive()) {
+                resting.push_back(static_cast<const ActorInfo*>(o.getUserPointer())->body);
                 continue;
             }
-            const btRigidBody& body = *b.body;
-            r = Reach(w, o, body.getLinearVelocity(), body.getAngularVelocity(), dt);
-        } else if (actor->trigger) {
+            r = Reach(w, o, body->getLinearVelocity(), body->getAngularVelocity(), dt);
+        } else if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
             r = Reach(w, o, still, still, dt);
         } else {
-            continue;  // static geometry wakes nothing
+            continue;
         }
         if (r.Cells() == 0) {
             continue;
@@ -178,13 +178,14 @@ void UpdateResting(PhysicsState& w, float dt) {
 
     for (BodySlot* bp : resting) {
         BodySlot& b = *bp;
-        if (!Parkable(b)) {
+        if (!BodyParkable(b)) {
             b.restSteps = 0;
             continue;
         }
         const btBroadphaseProxy& proxy = *b.body->getBroadphaseHandle();
         const Range cells = Cover(w, proxy.m_aabbMin, proxy.m_aabbMax);
-        if (cells.Cells() == 0 || cells.Cells() > kMaxBodyCells || reached(cells)) {
+        if (cells.Cells() == 0 || cells.Cells() > kMaxBodyCells || reached(cells) ||
+            !PartsParkable(b)) {
             b.restSteps = 0;
             continue;
         }

@@ -1,5 +1,6 @@
 // Frustum: the six planes of a world-to-clip matrix, for leaving out what a view cannot see
-// before it reaches the GPU. A sphere counts as seen unless it lies wholly outside one plane.
+// before it reaches the GPU. A sphere or a box counts as seen unless it lies wholly outside one
+// plane.
 #pragma once
 
 #include <array>
@@ -33,6 +34,21 @@ class Frustum {
     bool Sees(Vector3 centre, float radius) const {
         for (const Plane& p : planes_) {
             if (Vector3::Dot(p.n, centre) + p.d < -radius) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The unit cube about the origin under a model matrix whose axes stand at right angles (and
+    // so anything inside it): outside a plane when even its corner farthest inside lies beyond
+    // it. Tighter than the cube's bounding sphere for a long or flat box.
+    bool SeesBox(const std::array<float, 16>& m) const {
+        for (const Plane& p : planes_) {
+            const float reach = 0.5f * (std::fabs(p.n.x * m[0] + p.n.y * m[1] + p.n.z * m[2]) +
+                                        std::fabs(p.n.x * m[4] + p.n.y * m[5] + p.n.z * m[6]) +
+                                        std::fabs(p.n.x * m[8] + p.n.y * m[9] + p.n.z * m[10]));
+            if (p.n.x * m[12] + p.n.y * m[13] + p.n.z * m[14] + p.d < -reach) {
                 return false;
             }
         }

@@ -18,6 +18,7 @@
 #include "engine/render/ground_mesh.h"
 #include "engine/render/mat4.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_cache.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/pass_timer.h"
 #include "engine/render/primitive_meshes.h"
@@ -56,17 +57,9 @@ constexpr float kShadowMinTexels = 0.5f;
 // Casters settled since the kept layer was drawn, beyond which it is drawn again with them.
 constexpr size_t kMaxSettledCasters = 300;
 
-// Renderers are read this many ahead of the one being collected: they and their transforms lie
-// all over memory, and reading them one after the other waits on each in turn.
+// Renderers are read this many ahead of the one being collected: they lie all over memory, and
+// reading them one after the other waits on each in turn.
 constexpr size_t kReadAhead = 8;
-
-template <class T>
-void Prefetch(const T* p) {
-    const char* bytes = reinterpret_cast<const char*>(p);
-    for (size_t at = 0; at < sizeof(T); at += 64) {
-        __builtin_prefetch(bytes + at);
-    }
-}
 
 // The tiles of the shadow map's kept layer a caster under `m` may darken, from its bounding
 // sphere in the sun's orthographic view `sun`, a texel wider all round for rounding.
@@ -89,33 +82,19 @@ ShadowCasters::Tiles TilesUnder(const Mat4& sun, int texels, const std::array<fl
                                         centre[0] + reach[0], centre[1] + reach[1]);
 }
 
-// The model matrix of a renderer's primitive: its object's world pose, then its own centre and
-// size.
-Mat4 PrimitiveModel(const Transform& t, const MeshRenderer& r) {
-    const Quaternion q = t.rotation();
-    const Vector3 s = t.lossyScale();
-    const Vector3 origin = t.position() + q * Vector3::Scale(s, r.center);
-    return Mat4::TRS(origin, q, Vector3::Scale(s, r.size));
-}
-
-// The bounding sphere of a unit primitive under `m`: its centre and the half length of its
-// scaled axes' diagonal.
-bool Sees(const Frustum& view, const std::array<float, 16>& m) {
-    const float r2 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2] + m[4] * m[4] + m[5] * m[5] +
-                     m[6] * m[6] + m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-    return view.Sees({m[12], m[13], m[14]}, 0.5f * std::sqrt(r2));
-}
-
 // Nearest the eye first along a world-to-clip matrix's depth: what is hidden behind something
 // drawn before it fails the depth test before it is shaded, which saves most of a software
-// rasteriser's time where buildings stand in front of each other.
+// rasteriser's time where buildings stand in front of each other. Objects at the same depth
+// (the parts of one prop) keep the scene's order, so that which of two faces in one plane shows
+// does not hang on what else is in view.
 void SortNearFirst(std::vector<Instance>& list, const Mat4& clip) {
     const auto depth = [&clip](const Instance& i) {
         return clip.at(2, 0) * i.model[12] + clip.at(2, 1) * i.model[13] +
                clip.at(2, 2) * i.model[14];
     };
-    std::sort(list.begin(), list.end(),
-              [&depth](const Instance& a, const Instance& b) { return depth(a) < depth(b); });
+    std::stable_sort(list.begin(), list.end(), [&depth](const Instance& a, const Instance& b) {
+        return depth(a) < depth(b);
+    });
 }
 
 // Texels of the shadow map: enough for the window's larger side, no more.
@@ -225,6 +204,7 @@ struct Renderer::Impl {
     GpuMesh groundMesh;
     int drawnSolid = 0;
     SceneDrawables drawables;
+    ModelCache models;  // of drawables.renderers()
 
     ~Impl() {
         timer.Destroy();
@@ -398,7 +378,7 @@ struct Renderer::Impl {
         const bool round = kind != static_cast<size_t>(MeshRenderer::Mesh::Box);
         for (const std::vector<Instance>* all : lists) {
             for (const Instance& i : *all) {
-                if (!Sees(view, i.model)) {
+                if (!view.SeesBox(i.model)) {
                     continue;
                 }
                 const float radius = detail.PixelRadius(i.model);
@@ -439,21 +419,24 @@ struct Renderer::Impl {
     void Collect(const Runtime& rt, const Mat4& lightViewProj) {
         const Frustum sunView(lightViewProj);
         Clear();
-        drawables.Refresh(rt);
+        if (drawables.Refresh(rt)) {
+            models.Match(drawables.renderers(), drawables.transforms());
+        }
         casters.BeginFrame();
         const std::vector<const MeshRenderer*>& renderers = drawables.renderers();
-        const std::vector<const Transform*>& transforms = drawables.transforms();
         for (size_t i = 0; i < renderers.size(); ++i) {
+            if (i + 2 * kReadAhead < renderers.size()) {
+                models.Prefetch(i + 2 * kReadAhead);
+            }
             if (i + kReadAhead < renderers.size()) {
-                Prefetch(renderers[i + kReadAhead]);
-                Prefetch(transforms[i + kReadAhead]);
+                models.PrefetchMoved(i + kReadAhead);
             }
             const MeshRenderer* r = renderers[i];
             const auto kind = static_cast<size_t>(r->mesh);
             if (kind >= still.size()) {
                 continue;
             }
-            const Mat4 model = PrimitiveModel(*transforms[i], *r);
+            const Mat4& model = models.Model(i);
             const Instance instance = MakeInstance(model, r->color, r->receiveShadows);
             if (r->cutByOpenings) {
                 // The merged ground is shadowed all over; a surface that is not keeps apart.
@@ -467,7 +450,7 @@ struct Renderer::Impl {
             } else if (r->color.a < kOpaque) {
                 seeThrough[kind].push_back(instance);
             } else {
-                const bool inSun = Sees(sunView, model.m);
+                const bool inSun = sunView.SeesBox(model.m);
                 const ShadowCasters::Tiles tiles =
                     inSun ? TilesUnder(lightViewProj, shadowMap.size(), model.m) : 0;
                 const ShadowCasters::State state = casters.Record(r, model.m, inSun, tiles);
