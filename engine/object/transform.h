@@ -105,7 +105,7 @@ class Transform final : public Component {
     void RefreshWorld() const;
 
     Transform* parent_ = nullptr;
-    // Beside the parent link: the physics reads these two of every body's transform each step.
+    // Beside the parent link: version() reads these two up the chain.
     unsigned long long localVersion_ = 0;
     unsigned long long parentChanges_ = 0;
     std::vector<Transform*> children_;

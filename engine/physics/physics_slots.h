@@ -118,7 +118,7 @@ struct BodySlot final : TransformWatch {
     ChangeQueue* changes = nullptr;
     unsigned char changed = 0;  // SlotChange bits
     bool queued = false;        // listed in `changes`
-    // First what the write-back reads of every body, in one cache line.
+    // First what a sync and the write-back read of a body, together.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;
     std::unique_ptr<btRigidBody> body;
