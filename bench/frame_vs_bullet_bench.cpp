@@ -3,7 +3,12 @@
 // centres of mass, velocities, sleep, the layer matrix as a pair filter) into a plain Bullet
 // world without triggers, then times our frames and Bullet's steps in the same run. Our frame
 // holds everything the headless game does per frame, so the ratio is what the game costs on
-// top of the simulation itself.
+// top of the simulation itself ("ratio"). The holes, cars and walkers are kinematic and stand
+// still in that copy, so its steps leave out the broadphase work of their motion. A second copy
+// moves them along the match's own poses step by step ("ratio_to_moving"); its props cannot
+// drop through a hole, so it also keeps contacts that the match no longer has: the first ratio
+// is the strict one, the second a bound from the other side. A third copy moves them too but
+// lets them pair with nothing ("ratio_to_gliding"): the broadphase cost of their motion alone.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -30,10 +35,15 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 60 * 60;
 
 // Layer bits in the user index, collision mask in the second: the world's own layer rule.
+// Kinematic bodies carry a user index 3 of 1; with followersPair off they pair with nothing.
 struct MaskFilter final : btOverlapFilterCallback {
+    bool followersPair = true;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!followersPair && (a->getUserIndex3() == 1 || b->getUserIndex3() == 1)) {
+            return false;
+        }
         return (static_cast<unsigned>(a->getUserIndex2()) &
                 static_cast<unsigned>(b->getUserIndex())) != 0;
     }
@@ -51,7 +61,18 @@ struct BareCopy {
     int bodies = 0;
     int statics = 0;
 
-    explicit BareCopy(engine::Runtime& rt) {
+    // A kinematic body of the copy and the match body whose pose it takes.
+    struct Follower {
+        engine::ObjectRef<engine::Rigidbody> rb;
+        btRigidBody* body = nullptr;
+        btVector3 com;
+        btTransform from;
+        btTransform to;
+    };
+    std::vector<Follower> followers;
+
+    explicit BareCopy(engine::Runtime& rt, bool followersPair = true) {
+        filter.followersPair = followersPair;
         using namespace engine;
         using detail::ToBt;
         world.setGravity(ToBt(rt.physics().gravity()));
@@ -141,6 +162,8 @@ struct BareCopy {
             body->setCollisionFlags(body->getCollisionFlags() |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
+            body->setUserIndex3(1);
+            followers.push_back({&rb, body.get(), com, start, start});
         }
         body->setUserIndex(layersBits);
         body->setUserIndex2(touch);
@@ -161,12 +184,52 @@ struct BareCopy {
     }
 };
 
+btTransform MatchPose(const engine::Rigidbody& rb, const btVector3& com) {
+    btTransform t = engine::detail::TransformPose(rb.transform());
+    t.setOrigin(t * com);
+    return t;
+}
+
+void NoteFrom(BareCopy& copy) {
+    for (auto& f : copy.followers) {
+        if (const engine::Rigidbody* rb = f.rb.Get()) {
+            f.from = MatchPose(*rb, f.com);
+        }
+    }
+}
+
+void NoteTo(BareCopy& copy) {
+    for (auto& f : copy.followers) {
+        if (const engine::Rigidbody* rb = f.rb.Get()) {
+            f.to = MatchPose(*rb, f.com);
+        } else {
+            f.to = f.from;
+        }
+    }
+}
+
+// The pose a follower takes before step i of n: the way from its pose before our frames to
+// its pose after them, in even parts.
+void PlaceFollowers(BareCopy& copy, long i, long n) {
+    const btScalar t = static_cast<btScalar>(i + 1) / static_cast<btScalar>(n);
+    for (auto& f : copy.followers) {
+        btTransform pose;
+        pose.setOrigin(f.from.getOrigin().lerp(f.to.getOrigin(), t));
+        pose.setRotation(f.from.getRotation().slerp(f.to.getRotation(), t));
+        f.body->setWorldTransform(pose);
+    }
+}
+
 void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
     const auto dataDir = bench_support::FreshDataDir("sinkhole-frame-bench-data");
     auto runtime = bench_support::MakeMatchRuntime(dataDir, 1);
     engine::Runtime& rt = *runtime;
     sinkhole::RunHeadlessMatch(rt, bench_support::HeadlessMatch("Timer", 1, kWarmUpFrames));
-    BareCopy bare(rt);
+    BareCopy still(rt);
+    BareCopy moving(rt);
+    // Moved like the second copy, but its kinematic bodies pair with nothing: what their motion
+    // alone costs Bullet's broadphase.
+    BareCopy gliding(rt, false);
 
     // Processor time of this thread: the machine may be shared, and waiting is not work.
     auto now = [] {
@@ -176,34 +239,56 @@ void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
     };
     double ours = 0.0;
     double bullet = 0.0;
+    double bulletMoving = 0.0;
+    double bulletGliding = 0.0;
     long steps = 0;
     for (auto _ : state) {
         // Three frames of 1/60 s hold two and a half physics steps on average; run whole steps.
         const double fixedBefore = rt.clock().fixedTime;
+        NoteFrom(moving);
+        NoteFrom(gliding);
         const double t0 = now();
         rt.Frame(kFrameTime);
         rt.Frame(kFrameTime);
         rt.Frame(kFrameTime);
         const double t1 = now();
+        NoteTo(moving);
+        NoteTo(gliding);
         const long n =
             std::lround((rt.clock().fixedTime - fixedBefore) / rt.clock().fixedDeltaTime);
         for (long i = 0; i < n; ++i) {
-            bare.world.stepSimulation(rt.clock().fixedDeltaTime, 0);
+            PlaceFollowers(moving, i, n);
+            const double s0 = now();
+            moving.world.stepSimulation(rt.clock().fixedDeltaTime, 0);
+            bulletMoving += now() - s0;
+            PlaceFollowers(gliding, i, n);
+            const double s1 = now();
+            gliding.world.stepSimulation(rt.clock().fixedDeltaTime, 0);
+            bulletGliding += now() - s1;
         }
         const double t2 = now();
+        for (long i = 0; i < n; ++i) {
+            still.world.stepSimulation(rt.clock().fixedDeltaTime, 0);
+        }
+        bullet += now() - t2;
         ours += t1 - t0;
-        bullet += t2 - t1;
         steps += n;
     }
     std::filesystem::remove_all(dataDir);
     const double ourPerStep = ours / static_cast<double>(std::max(1l, steps));
-    const double bulletPerStep =
-        std::chrono::duration<double>(bullet).count() / std::max(1l, steps);
+    const double bulletPerStep = bullet / static_cast<double>(std::max(1l, steps));
+    const double movingPerStep = bulletMoving / static_cast<double>(std::max(1l, steps));
+    const double glidingPerStep = bulletGliding / static_cast<double>(std::max(1l, steps));
     state.counters["our_ms_per_step"] = ourPerStep * 1e3;
     state.counters["bullet_ms_per_step"] = bulletPerStep * 1e3;
     state.counters["ratio"] = ourPerStep / bulletPerStep;
-    state.counters["bodies"] = bare.bodies;
-    state.counters["statics"] = bare.statics;
+    state.counters["moving_bullet_ms_per_step"] = movingPerStep * 1e3;
+    state.counters["ratio_to_moving"] = ourPerStep / movingPerStep;
+    state.counters["gliding_bullet_ms_per_step"] = glidingPerStep * 1e3;
+    state.counters["ratio_to_gliding"] = ourPerStep / glidingPerStep;
+    state.counters["bodies"] = still.bodies;
+    state.counters["kinematic"] = static_cast<double>(still.followers.size());
+    state.counters["statics"] = still.statics;
 }
 
 }  // namespace
