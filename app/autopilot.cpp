@@ -89,7 +89,7 @@ void Autopilot::Steer(engine::Input& input) {
                 if (listed.sizeRequired > size) {
                     continue;
                 }
-                const Vector3 at = listed.transform->position();
+                const Vector3 at = listed.Position();
                 if (at.y < kFallingBelowY) {
                     continue;
                 }

@@ -202,46 +202,40 @@ void GameManager::RegisterHole(Hole* h) {
     }
 }
 
-namespace {
-GameManager::ListedFallingObject ListingFor(const FallingObject& fo) {
-    return {const_cast<FallingObject*>(&fo), &fo.transform(), fo.SizeRequired(),
-            fo.BotSizeRequired(), fo.Points()};
-}
-}  // namespace
-
 size_t GameManager::ListingOf(const FallingObject* fo) const {
     // The listing's plain pointers rule out the other entries without touching them.
-    for (size_t i = 0; i < _listed.size(); ++i) {
-        if (_listed[i].object == fo && _fallingObjects[i] == fo) {
+    const auto& listed = _listed.entries();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i].object == fo && _fallingObjects[i] == fo) {
             return i;
         }
     }
-    return _listed.size();
+    return listed.size();
 }
 
 void GameManager::RegisterDynamicallyFallingObject(FallingObject* fo) {
-    if (!fo || ListingOf(fo) != _listed.size()) {
+    if (!fo || ListingOf(fo) != _listed.entries().size()) {
         return;
     }
     _fallingObjects.emplace_back(fo);
-    _listed.push_back(ListingFor(*fo));
+    _listed.Add(*fo);
     nbPointsInMapCurrent += static_cast<float>(fo->Points());
     nbPointsInMapMax += static_cast<float>(fo->Points());
 }
 
 void GameManager::UnregisterDynamicallyFallingObject(FallingObject* fo) {
     const size_t i = ListingOf(fo);
-    if (i == _listed.size()) {
+    if (i == _listed.entries().size()) {
         return;
     }
-    _listed.erase(_listed.begin() + static_cast<std::ptrdiff_t>(i));
+    _listed.Remove(i);
     _fallingObjects.erase(_fallingObjects.begin() + static_cast<std::ptrdiff_t>(i));
     nbPointsInMapCurrent -= static_cast<float>(fo->Points());
 }
 
 void GameManager::Relist(const FallingObject& fo) {
-    if (const size_t i = ListingOf(&fo); i != _listed.size()) {
-        _listed[i] = ListingFor(fo);
+    if (const size_t i = ListingOf(&fo); i != _listed.entries().size()) {
+        _listed.Refresh(i);
     }
 }
 

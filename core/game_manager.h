@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/falling_object_listing.h"
 #include "core/match_result.h"
 
 #include "engine/math/color.h"
@@ -64,19 +65,15 @@ class GameManager : public engine::Component {
     // Drops every registration at once; the objects themselves stay as they are.
     void ClearFallingObjects() {
         _fallingObjects.clear();
-        _listed.clear();
+        _listed.Clear();
     }
     // The same objects in the same order with what searches over all of them read first, so
     // that most are passed over without touching the objects themselves. An object is listed
     // from its registration until it unregisters, which it does before it can be destroyed.
-    struct ListedFallingObject {
-        FallingObject* object = nullptr;
-        engine::Transform* transform = nullptr;
-        int sizeRequired = 0;
-        int botSizeRequired = 0;
-        int points = 0;
-    };
-    const std::vector<ListedFallingObject>& ListedFallingObjects() const { return _listed; }
+    using ListedFallingObject = FallingObjectListing::Entry;
+    const std::vector<ListedFallingObject>& ListedFallingObjects() const {
+        return _listed.entries();
+    }
     // Takes a listed object's changed values into its listing.
     void Relist(const FallingObject& fo);
     // Entries of the hole list, destroyed ones included.
@@ -135,7 +132,7 @@ class GameManager : public engine::Component {
     bool _firstEnableDone = false;
     std::vector<engine::ObjectRef<Hole>> _holes;
     std::vector<engine::ObjectRef<FallingObject>> _fallingObjects;
-    std::vector<ListedFallingObject> _listed;  // beside _fallingObjects, entry for entry
+    FallingObjectListing _listed;  // beside _fallingObjects, entry for entry
     float _timeStart = 0.0f;
     engine::ObjectRef<Hole> _currentHole;
     int _totalAvailablePoints = 1;

@@ -71,7 +71,7 @@ Transform* BotHole::FindTarget(Bias bias) {
     }
     const Vector3 here = _cachedTransform->position();
     auto sqr = [&here](const GameManager::ListedFallingObject& listed) {
-        return (listed.transform->position() - here).SqrMagnitude();
+        return (listed.Position() - here).SqrMagnitude();
     };
     const int size = _hole->Size();
     // The first object seeds the search even when the bot cannot take it, so it may set the
