@@ -76,6 +76,7 @@ struct ColliderSlot final : TransformWatch {
     ChangeQueue* changes = nullptr;
     unsigned char changed = 0;  // SlotChange bits
     bool queued = false;        // listed in `changes`
+    bool watching = true;       // on its transform's watches
     Collider* collider = nullptr;
     Transform* tr = nullptr;  // the collider's transform
     BodySlot* owner = nullptr;

@@ -35,7 +35,9 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         for (auto& s : state.colliders) {
             if (s && s->collider) {
-                s->tr->RemoveWatch(*s);
+                if (s->watching) {
+                    s->tr->RemoveWatch(*s);
+                }
                 s->collider->slot_ = nullptr;
             }
         }

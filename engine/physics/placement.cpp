@@ -81,6 +81,18 @@ void CreateOwnActor(PhysicsState& w, ColliderSlot& s) {
                                 btBroadphaseProxy::AllFilter);
 }
 
+// A solid part on its body's own transform moves and scales only with the body, whose slot
+// hears that: the part's own watch would hear nothing it acts on, at every move of the body.
+void WatchIfHeard(ColliderSlot& s) {
+    const bool heard = !s.owner || s.object || s.tr != s.owner->tr;
+    if (heard && !s.watching) {
+        s.tr->AddWatch(s);
+    } else if (!heard && s.watching) {
+        s.tr->RemoveWatch(s);
+    }
+    s.watching = heard;
+}
+
 void Place(PhysicsState& w, ColliderSlot& s) {
     Unplace(w, s);
     Collider& c = *s.collider;
@@ -99,6 +111,7 @@ void Place(PhysicsState& w, ColliderSlot& s) {
                   &s);
         MarkRebuild(w, *s.owner);
     }
+    WatchIfHeard(s);
     s.dirty = false;
 }
 

@@ -128,7 +128,10 @@ void Forget(PhysicsState& w, BodySlot& b) {
 }
 
 void Forget(PhysicsState& w, ColliderSlot& s) {
-    s.tr->RemoveWatch(s);
+    if (s.watching) {
+        s.tr->RemoveWatch(s);
+        s.watching = false;
+    }
     Unlist(w.changes.colliders, s.queued, &s);
     s.changed = 0;
 }

@@ -271,3 +271,30 @@ TEST_F(PhysicsBody, CollidersAndBodiesThatComeAndGoLeaveTheOthersInPlace) {
         }
     }
 }
+
+TEST_F(PhysicsBody, AColliderFollowsItsObjectWithAndWithoutItsBody) {
+    Ground();
+    GameObject* box = Box("box", {0, 0.5f, 0}, {1, 1, 1}, "OnTable", true);
+    auto hitAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit) ? hit.collider->gameObject().name()
+                                                             : std::string();
+    };
+    Steps(30);
+    // Static once its body is off, with the body again once it is back: moved by game code
+    // either way, it is found where it was put.
+    const struct {
+        bool body;
+        float x;
+    } cases[] = {{false, 10}, {false, 12}, {true, 20}, {true, 24}, {false, 30}};
+    float was = 0;
+    for (const auto& c : cases) {
+        box->GetComponent<Rigidbody>()->SetEnabled(c.body);
+        Steps(1);
+        box->transform().SetPosition({c.x, 0.5f, 0});
+        Steps(1);
+        EXPECT_EQ("box", hitAt(c.x)) << c.x;
+        EXPECT_EQ("Ground", hitAt(was)) << c.x;
+        was = c.x;
+    }
+}
