@@ -57,6 +57,13 @@ struct PhysicsState {
     std::vector<BodySlot*> writeBack;           // bodies a write-back writes, only within it
     // Bodies at rest taken out of Bullet's world, by where they lie.
     PlaneGrid<BodySlot*> parked{8.0f};
+    // What the resting pass finds, only within it; kept for the storage.
+    struct RestingScratch {
+        std::vector<PlaneGrid<BodySlot*>::Range> reaches;
+        std::vector<BodySlot*> resting;
+        std::vector<unsigned char> hot;
+        std::vector<BodySlot*> back;
+    } restingScratch;
 };
 
 }  // namespace detail

@@ -106,8 +106,10 @@ void ForgetParked(PhysicsState& w, BodySlot& b) {
 
 void UpdateResting(PhysicsState& w, float dt) {
     // What Bullet holds is what may move; parked bodies are not in it.
-    std::vector<Range> reaches;
-    std::vector<BodySlot*> resting;
+    std::vector<Range>& reaches = w.restingScratch.reaches;
+    std::vector<BodySlot*>& resting = w.restingScratch.resting;
+    reaches.clear();
+    resting.clear();
     Range all{0, 0, -1, -1};
     const btVector3 still(0, 0, 0);
     const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
@@ -143,7 +145,8 @@ void UpdateResting(PhysicsState& w, float dt) {
 
     // Cells within reach of anything, one flag each over the box around all reaches.
     const int width = all.x1 - all.x0 + 1;
-    std::vector<unsigned char> hot(static_cast<size_t>(all.Cells()), 0);
+    std::vector<unsigned char>& hot = w.restingScratch.hot;
+    hot.assign(static_cast<size_t>(all.Cells()), 0);
     auto at = [&](int x, int z) {
         return static_cast<size_t>(z - all.z0) * static_cast<size_t>(width) +
                static_cast<size_t>(x - all.x0);
@@ -169,7 +172,8 @@ void UpdateResting(PhysicsState& w, float dt) {
     };
 
     if (w.parked.size() > 0) {
-        std::vector<BodySlot*> back;
+        std::vector<BodySlot*>& back = w.restingScratch.back;
+        back.clear();
         for (const Range& r : reaches) {
             w.parked.ForEachIn(r, [&](BodySlot* b) { back.push_back(b); });
         }
