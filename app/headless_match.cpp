@@ -162,6 +162,7 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     if (o.windowWidth > 0) {
         engine::Screen::Set(o.windowWidth, o.windowHeight);
     }
+    rt.SetUnseen(true);
     Autopilot autopilot(o.seed);
     if (o.autopilot || tape) {
         rt.pollInput = [&rt, &autopilot, &o, tape] {

@@ -123,6 +123,10 @@ class Runtime {
     // Pausing takes effect in the frame it is asked in, even from the input step.
     void SetPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
+    // A runtime that no camera draws for (a headless run) may skip work done only for the
+    // picture, such as posing the joints of animated figures.
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+    bool unseen() const { return unseen_; }
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -201,6 +205,7 @@ class Runtime {
     Clock clock_;
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
+    bool unseen_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Components by the callbacks they still need or override, each in creation order; dead
     // ones leave at the end of the frame that destroyed them.

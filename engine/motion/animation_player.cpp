@@ -82,7 +82,11 @@ void AnimationPlayer::Update() {
         return;
     }
     time_ += Time::deltaTime() * speed;
-    Sample();
+    // Where nothing is drawn the poses serve nobody: the game's joints carry meshes, never
+    // colliders.
+    if (!Runtime::Get().unseen()) {
+        Sample();
+    }
 }
 
 void AnimationPlayer::Sample() {
