@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/physics/bullet_convert.h"
@@ -68,7 +70,11 @@ void PhysicsWorld::Step(float dt) {
     }
     detail::WriteBack(w);
     // Without a step nothing moved: the pairs stand as they were.
-    impl_->triggers.Update(stepped ? w.dispatcher->TakeOverlaps() : impl_->triggers.pairs());
+    if (stepped) {
+        impl_->triggers.Update(std::move(w.dispatcher->overlaps()));
+    } else {
+        impl_->triggers.Update(std::vector<TriggerPair>(impl_->triggers.pairs()));
+    }
 }
 
 Vector3 PhysicsWorld::gravity() const {
