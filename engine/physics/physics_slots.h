@@ -138,14 +138,12 @@ struct BodySlot final : TransformWatch {
     bool toBuild = false;  // listed in the world's `toBuild`
     bool moved = false;
     bool refilter = false;
-    bool awake = false;  // awake at the last write-back
     // A scale above a part may have changed since the parts' scales were compared.
     bool scaleDirty = false;
     // Out of Bullet's world, at rest, filed in the grid under these cells.
     bool parked = false;
     PlaneGrid<BodySlot*>::Range cells;
-    int restSteps = 0;  // steps in a row asleep and out of everything's reach
-    Vector3 com{};      // centre of mass in the transform's frame
+    Vector3 com{};  // centre of mass in the transform's frame
     std::uint64_t id = 0;
     size_t index = 0;
     std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
@@ -157,6 +155,26 @@ struct BodySlot final : TransformWatch {
     ActorInfo actor;
     // Forces given before the body was built; applied when it is.
     Vector3 pendingForce{};
+};
+
+// What the per-step passes keep of a body on its Bullet body, next to the activation state and
+// user pointer they read there anyway: most bodies in the world lie still, and those are passed
+// over without their slot being read.
+struct BodyMarks {
+    // Steps in a row asleep and out of everything's reach.
+    static int RestSteps(const btRigidBody& b) { return b.getUserIndex(); }
+    static void SetRestSteps(btRigidBody& b, int n) {
+        if (b.getUserIndex() != n) {
+            b.setUserIndex(n);
+        }
+    }
+    // Awake at the last write-back.
+    static bool WasAwake(const btRigidBody& b) { return b.getUserIndex2() == 1; }
+    static void SetWasAwake(btRigidBody& b, bool awake) {
+        if (b.getUserIndex2() != static_cast<int>(awake)) {
+            b.setUserIndex2(static_cast<int>(awake));
+        }
+    }
 };
 
 // The physics units' way to the world's private state inside the components.

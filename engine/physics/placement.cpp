@@ -123,6 +123,8 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
         lin = b.body->getLinearVelocity();
         ang = b.body->getAngularVelocity();
     }
+    // A rebuilt body goes on counting its steps at rest where the old one stood.
+    const int restSteps = b.body ? BodyMarks::RestSteps(*b.body) : 0;
     DestroyBody(w, b);
 
     const btTransform frame = TransformPose(rb.transform());
@@ -204,6 +206,8 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
     ci.m_angularSleepingThreshold = kAngularSleep;
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserPointer(&b.actor);
+    BodyMarks::SetRestSteps(*b.body, restSteps);
+    BodyMarks::SetWasAwake(*b.body, true);
     if (b.kinematic) {
         b.body->setCollisionFlags(b.body->getCollisionFlags() |
                                   btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -237,7 +241,6 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
     b.dirty = false;
     b.moved = false;
     b.refilter = false;
-    b.awake = true;
 }
 
 }  // namespace

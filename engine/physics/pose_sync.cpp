@@ -232,19 +232,20 @@ void WriteBack(PhysicsState& w) {
     // before it left.
     std::vector<BodySlot*>& moving = w.writeBack;
     moving.clear();
+    // Every body here was built by the placement, with its slot as its user pointer and
+    // Bullet's kinematic flag exactly when the slot is kinematic; a body asleep since the last
+    // write-back is passed over by what Bullet's body holds.
     const btAlignedObjectArray<btRigidBody*>& inWorld = w.world->movableBodies();
     for (int i = 0; i < inWorld.size(); ++i) {
-        const btRigidBody& body = *inWorld[i];
-        const auto* actor = static_cast<const ActorInfo*>(body.getUserPointer());
-        BodySlot* b = actor ? actor->body : nullptr;
-        if (!b || b->kinematic) {
+        btRigidBody& body = *inWorld[i];
+        if (body.isKinematicObject()) {
             continue;
         }
         const bool active = body.isActive();
-        if (active || b->awake) {
-            moving.push_back(b);
+        if (active || BodyMarks::WasAwake(body)) {
+            moving.push_back(static_cast<const ActorInfo*>(body.getUserPointer())->body);
         }
-        b->awake = active;
+        BodyMarks::SetWasAwake(body, active);
     }
     // In the world's order, as a body written later may move one below it.
     std::sort(moving.begin(), moving.end(),
