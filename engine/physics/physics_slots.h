@@ -106,6 +106,9 @@ struct BodySlot final : TransformWatch {
     ~BodySlot() { body.reset(); }
 
     void TransformChanged(const Transform& /*origin*/, bool rescaled) override {
+        if (writingBack) {
+            return;  // the write-back records the pose it gives
+        }
         scaleDirty = scaleDirty || rescaled;
         Queue(kPoseChanged);
     }
@@ -120,6 +123,7 @@ struct BodySlot final : TransformWatch {
     ChangeQueue* changes = nullptr;
     unsigned char changed = 0;  // SlotChange bits
     bool queued = false;        // listed in `changes`
+    bool writingBack = false;   // its transform is being given Bullet's pose
     // First what a sync and the write-back read of a body, together.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;

@@ -256,8 +256,13 @@ void WriteBack(PhysicsState& w) {
         const btQuaternion q = t.getRotation();
         const btVector3 p = t.getOrigin() - quatRotate(q, ToBt(b.com));
         Transform& tr = *b.tr;
+        // The body need not hear of its own pose: the next sync would find it where Bullet
+        // has it, and record only the version that it has now seen.
+        b.writingBack = true;
         tr.SetPositionAndRotation(FromBt(p), FromBt(q));
+        b.writingBack = false;
         b.version = tr.version();
+        b.seenVersion = b.version;
     }
 }
 

@@ -154,3 +154,20 @@ TEST_F(RestingBodies, LeaveAfterTwentyFiveStepsOutOfReachCountedAfreshOnceReache
     EXPECT_TRUE(Parked(visited));
     EXPECT_EQ(ISLAND_SLEEPING, Bullet(visited)->getActivationState());
 }
+
+TEST_F(RestingBodies, ABodyThatFellToRestStaysParkedWhenItsFieldsAreWrittenUnchanged) {
+    Ground();
+    GameObject* dropped = Box("dropped", {0, 3, 0}, {1, 1, 1}, "OnTable", true);
+    for (int i = 0; i < 600 && !Parked(dropped); ++i) {
+        Steps(1);
+    }
+    ASSERT_TRUE(Parked(dropped));
+    const Vector3 at = dropped->transform().position();
+    EXPECT_LT(at.y, 0.6f);
+    // The pose it was given as it fell is the pose Bullet has: nothing to bring back or move.
+    auto* rb = dropped->GetComponent<Rigidbody>();
+    rb->drag = rb->drag;
+    Steps(1);
+    EXPECT_TRUE(Parked(dropped));
+    EXPECT_EQ(at, dropped->transform().position());
+}
