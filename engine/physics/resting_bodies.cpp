@@ -151,9 +151,22 @@ void UpdateResting(PhysicsState& w, float dt) {
         return static_cast<size_t>(z - all.z0) * static_cast<size_t>(width) +
                static_cast<size_t>(x - all.x0);
     };
+    // Parked bodies in reach are looked up once per cell, however many reaches cover it.
+    std::vector<BodySlot*>& back = w.restingScratch.back;
+    back.clear();
+    const bool anyParked = w.parked.size() > 0;
     for (const Range& r : reaches) {
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::fill_n(hot.begin() + static_cast<std::ptrdiff_t>(at(r.x0, z)), r.x1 - r.x0 + 1, 1);
+            unsigned char* flag = &hot[at(r.x0, z)];
+            for (int x = r.x0; x <= r.x1; ++x, ++flag) {
+                if (*flag) {
+                    continue;
+                }
+                *flag = 1;
+                if (anyParked) {
+                    w.parked.ForEachIn(Range{x, z, x, z}, [&](BodySlot* b) { back.push_back(b); });
+                }
+            }
         }
     }
     auto reached = [&](const Range& r) {
@@ -171,14 +184,7 @@ void UpdateResting(PhysicsState& w, float dt) {
         return false;
     };
 
-    if (w.parked.size() > 0) {
-        std::vector<BodySlot*>& back = w.restingScratch.back;
-        back.clear();
-        for (const Range& r : reaches) {
-            w.parked.ForEachIn(r, [&](BodySlot* b) { back.push_back(b); });
-        }
-        UnparkInOrder(w, back);
-    }
+    UnparkInOrder(w, back);
 
     // Each test that fails starts the count again, so they may come in any order: first
     // where the body lies, as most resting bodies are within reach of something and need no
