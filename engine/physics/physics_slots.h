@@ -90,6 +90,8 @@ struct ColliderSlot final : TransformWatch {
     bool trigger = false;               // what Bullet was last given
     bool layerDirty = false;
     bool moved = false;
+    // A scale at or above it may have changed since `scale` was recorded.
+    bool scaleDirty = true;
     // What Bullet was last given, to notice changes made by game code.
     ColliderShape applied;
     int layer = 0;

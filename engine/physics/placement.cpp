@@ -37,6 +37,8 @@ void RecordApplied(ColliderSlot& s) {
     s.version = c.transform().version();
     s.relVersion = s.owner ? s.version - s.owner->rb->transform().version() : s.version;
     s.scale = c.transform().lossyScale();
+    // A NaN scale never equals itself: it is compared again at every move.
+    s.scaleDirty = !(s.scale == s.scale);
     s.layerDirty = false;
     s.moved = false;
     s.changed &= ~kPartMoved;  // its place in the body is recorded now

@@ -74,6 +74,18 @@ void Refilter(PhysicsState& w) {
     }
 }
 
+// Most moves leave every scale as it was, and the slot heard of any that did not.
+bool Rescaled(ColliderSlot& s) {
+    if (!s.scaleDirty) {
+        return false;
+    }
+    if (s.tr->lossyScale() != s.scale) {
+        return true;
+    }
+    s.scaleDirty = false;
+    return false;
+}
+
 void ApplyPoses(PhysicsState& w) {
     for (BodySlot* bp : w.movedBodies) {
         BodySlot& b = *bp;
@@ -213,8 +225,7 @@ void SyncAll(PhysicsState& w) {
             continue;
         }
         if (s.object && v != s.version) {
-            if ((!s.owner && (OwnerSlot(c) || s.tr->root() != s.actor.root)) ||
-                s.tr->lossyScale() != s.scale) {
+            if ((!s.owner && (OwnerSlot(c) || s.tr->root() != s.actor.root)) || Rescaled(s)) {
                 MarkReplace(w, s);
                 continue;
             }
