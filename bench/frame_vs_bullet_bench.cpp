@@ -9,6 +9,10 @@
 // drop through a hole, so it also keeps contacts that the match no longer has: the first ratio
 // is the strict one, the second a bound from the other side. A third copy moves them too but
 // lets them pair with nothing ("ratio_to_gliding"): the broadphase cost of their motion alone.
+// Our steps also time their phases, which sets Bullet's own work inside our frame (its step,
+// and its broadphase following the moved poses) apart from ours: "bullet_in_frame_ms_per_step"
+// and its ratio to the standing copy ("ratio_bullet_in_frame"), and "ours_ms_per_step", the
+// rest of the frame.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -242,6 +246,8 @@ void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
     double bulletMoving = 0.0;
     double bulletGliding = 0.0;
     long steps = 0;
+    engine::StepTimes phases;
+    rt.physics().SetStepTimes(&phases);
     for (auto _ : state) {
         // Three frames of 1/60 s hold two and a half physics steps on average; run whole steps.
         const double fixedBefore = rt.clock().fixedTime;
@@ -274,6 +280,7 @@ void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
         ours += t1 - t0;
         steps += n;
     }
+    rt.physics().SetStepTimes(nullptr);
     std::filesystem::remove_all(dataDir);
     const double ourPerStep = ours / static_cast<double>(std::max(1l, steps));
     const double bulletPerStep = bullet / static_cast<double>(std::max(1l, steps));
@@ -286,6 +293,11 @@ void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
     state.counters["ratio_to_moving"] = ourPerStep / movingPerStep;
     state.counters["gliding_bullet_ms_per_step"] = glidingPerStep * 1e3;
     state.counters["ratio_to_gliding"] = ourPerStep / glidingPerStep;
+    const double inFrame =
+        (phases.poses + phases.simulation) / static_cast<double>(std::max(1l, phases.steps));
+    state.counters["bullet_in_frame_ms_per_step"] = inFrame * 1e3;
+    state.counters["ratio_bullet_in_frame"] = inFrame / bulletPerStep;
+    state.counters["ours_ms_per_step"] = (ourPerStep - inFrame) * 1e3;
     state.counters["bodies"] = still.bodies;
     state.counters["kinematic"] = static_cast<double>(still.followers.size());
     state.counters["statics"] = still.statics;

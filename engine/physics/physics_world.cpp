@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
+#include <utility>
+#include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/physics/bullet_convert.h"
@@ -28,6 +31,13 @@ GameObject* BodyObjectOf(const Collider& c) {
     const ColliderSlot* s = detail::SlotAccess::Of(c);
     return s ? detail::BodyObject(*s) : nullptr;
 }
+
+// Processor time of this thread: the machine may be shared, and waiting is not work.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -51,6 +61,7 @@ struct PhysicsWorld::Impl {
 
     detail::PhysicsState state;
     TriggerTracker triggers;
+    StepTimes* times = nullptr;
 };
 
 PhysicsWorld::PhysicsWorld(const LayerTable& layers) : impl_(std::make_unique<Impl>(layers)) {}
@@ -59,16 +70,44 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
     detail::PhysicsState& w = impl_->state;
-    detail::SyncAll(w);
+    // Each phase's end closes its time and opens the next; without a record, nothing is read.
+    StepTimes* const times = impl_->times;
+    double mark = times ? ThreadSeconds() : 0.0;
+    auto close = [&](double StepTimes::*phase) {
+        if (times) {
+            const double now = ThreadSeconds();
+            times->*phase += now - mark;
+            mark = now;
+        }
+    };
+    detail::SyncRecords(w);
+    close(&StepTimes::records);
+    detail::SyncPoses(w);
+    close(&StepTimes::poses);
     const bool stepped = dt > 0.0f && std::isfinite(dt);
     if (stepped) {
         detail::UpdateResting(w, dt);
+        close(&StepTimes::resting);
         // One step of exactly dt: the runtime owns the fixed-step clock.
         w.world->stepSimulation(dt, 0);
+        close(&StepTimes::simulation);
+        if (times) {
+            ++times->steps;
+        }
     }
     detail::WriteBack(w);
+    close(&StepTimes::writeBack);
     // Without a step nothing moved: the pairs stand as they were.
-    impl_->triggers.Update(stepped ? w.dispatcher->TakeOverlaps() : impl_->triggers.pairs());
+    if (stepped) {
+        impl_->triggers.Update(std::move(w.dispatcher->overlaps()));
+    } else {
+        impl_->triggers.Update(std::vector<TriggerPair>(impl_->triggers.pairs()));
+    }
+    close(&StepTimes::triggers);
+}
+
+void PhysicsWorld::SetStepTimes(StepTimes* times) {
+    impl_->times = times;
 }
 
 Vector3 PhysicsWorld::gravity() const {

@@ -14,6 +14,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/step_times.h"
 
 namespace engine {
 
@@ -36,6 +37,9 @@ class PhysicsWorld {
     void SetGravity(Vector3 g);
     // Off while the runtime tears down, so that no game code runs for objects being freed.
     void SetCallbacksEnabled(bool enabled);
+    // Steps add their phases' times to the record until it is taken away with nullptr; the
+    // caller keeps it alive meanwhile.
+    void SetStepTimes(StepTimes* times);
 
     // Queries; see Physics for their meaning.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,

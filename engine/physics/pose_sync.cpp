@@ -149,6 +149,15 @@ void Forget(PhysicsState& w, ColliderSlot& s) {
 }
 
 void SyncAll(PhysicsState& w) {
+    SyncRecords(w);
+    SyncPoses(w);
+}
+
+void SyncPoses(PhysicsState& w) {
+    ApplyPoses(w);
+}
+
+void SyncRecords(PhysicsState& w) {
     Compact(w);
     if (w.layers.matrixVersion() != w.matrixVersion) {
         w.matrixVersion = w.layers.matrixVersion();
@@ -235,7 +244,6 @@ void SyncAll(PhysicsState& w) {
     }
     PlacePending(w);
     Refilter(w);
-    ApplyPoses(w);
 }
 
 void WriteBack(PhysicsState& w) {

@@ -7,8 +7,12 @@
 
 namespace engine::detail {
 
-// Everything game code may have changed since the last step.
+// Everything game code may have changed since the last step: SyncRecords, then SyncPoses.
 void SyncAll(PhysicsState& w);
+// Placements, removals, fields, shapes and layers, and which records moved.
+void SyncRecords(PhysicsState& w);
+// The poses of the records that moved, to Bullet, which updates its broadphase with them.
+void SyncPoses(PhysicsState& w);
 // Stops hearing of the slot's changes, before it goes.
 void Forget(PhysicsState& w, BodySlot& b);
 void Forget(PhysicsState& w, ColliderSlot& s);

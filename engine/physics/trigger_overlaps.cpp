@@ -8,6 +8,12 @@
 namespace engine::detail {
 
 namespace {
+// Every trigger is made without contact response: two objects that both respond make a solid
+// pair, told from the Bullet objects the pass reads anyway, without a look at our records.
+bool MayBeTrigger(const btCollisionObject* obj) {
+    return !obj->hasContactResponse();
+}
+
 ColliderSlot* TriggerOf(const btCollisionObject* obj) {
     const auto* actor = static_cast<const ActorInfo*>(obj->getUserPointer());
     return actor && actor->trigger ? actor->single : nullptr;
@@ -23,8 +29,8 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    ColliderSlot* t0 = TriggerOf(o0);
-    ColliderSlot* t1 = TriggerOf(o1);
+    ColliderSlot* t0 = MayBeTrigger(o0) ? TriggerOf(o0) : nullptr;
+    ColliderSlot* t1 = MayBeTrigger(o1) ? TriggerOf(o1) : nullptr;
     if (!t0 && !t1) {
         defaultNearCallback(pair, dispatcher, info);
         return;

@@ -6,7 +6,6 @@
 // Internal to the physics units.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -19,8 +18,9 @@ namespace engine::detail {
 class TriggerDispatcher final : public btCollisionDispatcher {
   public:
     explicit TriggerDispatcher(btCollisionConfiguration* config);
-    // Overlaps found by the last collision pass; empties the list.
-    std::vector<TriggerPair> TakeOverlaps() { return std::exchange(overlaps_, {}); }
+    // Overlaps found by the collision passes since the list was last emptied; the trigger
+    // tracker takes them from here and hands back the storage.
+    std::vector<TriggerPair>& overlaps() { return overlaps_; }
 
   private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,

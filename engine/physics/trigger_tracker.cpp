@@ -99,7 +99,7 @@ TriggerTracker::Ended TriggerTracker::EndedPair(const TriggerPair& p, GameObject
     return ev;
 }
 
-void TriggerTracker::Update(std::vector<TriggerPair> current) {
+void TriggerTracker::Update(std::vector<TriggerPair>&& current) {
     std::sort(current.begin(), current.end(),
               [](const TriggerPair& x, const TriggerPair& y) { return x.key < y.key; });
     current.erase(
@@ -123,7 +123,8 @@ void TriggerTracker::Update(std::vector<TriggerPair> current) {
             ++j;
         }
     }
-    pairs_ = std::move(current);
+    pairs_.swap(current);
+    current.clear();
     listedAsOf_ = pairsEnded_;
     if (!callbacksEnabled_) {
         exits_.clear();

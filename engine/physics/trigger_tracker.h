@@ -39,7 +39,9 @@ class TriggerTracker {
     explicit TriggerTracker(BodyObjectOf bodyObjectOf);
 
     // The pairs overlapping now, in any order, repeats allowed; delivers the callbacks.
-    void Update(std::vector<TriggerPair> current);
+    // Leaves `current` empty, holding the storage of the list it replaced, so that a caller
+    // filling one list every step allocates nothing once the lists have grown.
+    void Update(std::vector<TriggerPair>&& current);
     // A collider leaves the world: its pairs end now, and with `notify` their exits are
     // delivered (queued behind the current delivery when one is running). `body` is the object
     // of the body it belonged to, if another. Call it before the collider can be freed.

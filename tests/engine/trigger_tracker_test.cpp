@@ -114,3 +114,24 @@ TEST_F(TriggerTrackerTest, PairsEndedByACallbackGetTheirExitInTheSameDelivery) {
         (std::vector<std::string>{"zone Enter:a", "a Enter:zone", "zone Exit:b", "b Exit:zone"}),
         Take());
 }
+
+TEST_F(TriggerTrackerTest, OneListRefilledEveryStepCarriesNothingOver) {
+    // As the collision pass does: one list, handed over and refilled step after step. What it
+    // holds after a hand-over is the tracker's old storage, which must not come back as pairs.
+    Collider* zone = Shape("zone");
+    Collider* a = Shape("a");
+    Collider* b = Shape("b");
+    std::vector<TriggerPair> found{Pair(zone, a), Pair(zone, b)};
+    tracker.Update(std::move(found));
+    EXPECT_TRUE(found.empty());
+    Take();
+    found.push_back(Pair(zone, b));
+    tracker.Update(std::move(found));
+    EXPECT_EQ(
+        (std::vector<std::string>{"zone Exit:a", "a Exit:zone", "zone Stay:b", "b Stay:zone"}),
+        Take());
+    EXPECT_TRUE(found.empty());
+    tracker.Update(std::move(found));
+    EXPECT_EQ((std::vector<std::string>{"zone Exit:b", "b Exit:zone"}), Take());
+    EXPECT_TRUE(tracker.pairs().empty());
+}
