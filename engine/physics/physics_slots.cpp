@@ -17,6 +17,7 @@ void ColliderSlot::TransformChanged(const Transform& origin, bool rescaled) {
         Queue(kPoseChanged | kPartMoved);
         return;
     }
+    scaleDirty = scaleDirty || rescaled;
     Queue(kPoseChanged);
 }
 

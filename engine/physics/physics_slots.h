@@ -90,6 +90,8 @@ struct ColliderSlot final : TransformWatch {
     bool trigger = false;               // what Bullet was last given
     bool layerDirty = false;
     bool moved = false;
+    // A scale at or above it may have changed since `scale` was recorded.
+    bool scaleDirty = true;
     // What Bullet was last given, to notice changes made by game code.
     ColliderShape applied;
     int layer = 0;
@@ -106,6 +108,9 @@ struct BodySlot final : TransformWatch {
     ~BodySlot() { body.reset(); }
 
     void TransformChanged(const Transform& /*origin*/, bool rescaled) override {
+        if (writingBack) {
+            return;  // the write-back records the pose it gives
+        }
         scaleDirty = scaleDirty || rescaled;
         Queue(kPoseChanged);
     }
@@ -120,6 +125,7 @@ struct BodySlot final : TransformWatch {
     ChangeQueue* changes = nullptr;
     unsigned char changed = 0;  // SlotChange bits
     bool queued = false;        // listed in `changes`
+    bool writingBack = false;   // its transform is being given Bullet's pose
     // First what a sync and the write-back read of a body, together.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;
@@ -138,14 +144,12 @@ struct BodySlot final : TransformWatch {
     bool toBuild = false;  // listed in the world's `toBuild`
     bool moved = false;
     bool refilter = false;
-    bool awake = false;  // awake at the last write-back
     // A scale above a part may have changed since the parts' scales were compared.
     bool scaleDirty = false;
     // Out of Bullet's world, at rest, filed in the grid under these cells.
     bool parked = false;
     PlaneGrid<BodySlot*>::Range cells;
-    int restSteps = 0;  // steps in a row asleep and out of everything's reach
-    Vector3 com{};      // centre of mass in the transform's frame
+    Vector3 com{};  // centre of mass in the transform's frame
     std::uint64_t id = 0;
     size_t index = 0;
     std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
@@ -157,6 +161,26 @@ struct BodySlot final : TransformWatch {
     ActorInfo actor;
     // Forces given before the body was built; applied when it is.
     Vector3 pendingForce{};
+};
+
+// What the per-step passes keep of a body on its Bullet body, next to the activation state and
+// user pointer they read there anyway: most bodies in the world lie still, and those are passed
+// over without their slot being read.
+struct BodyMarks {
+    // Steps in a row asleep and out of everything's reach.
+    static int RestSteps(const btRigidBody& b) { return b.getUserIndex(); }
+    static void SetRestSteps(btRigidBody& b, int n) {
+        if (b.getUserIndex() != n) {
+            b.setUserIndex(n);
+        }
+    }
+    // Awake at the last write-back.
+    static bool WasAwake(const btRigidBody& b) { return b.getUserIndex2() == 1; }
+    static void SetWasAwake(btRigidBody& b, bool awake) {
+        if (b.getUserIndex2() != static_cast<int>(awake)) {
+            b.setUserIndex2(static_cast<int>(awake));
+        }
+    }
 };
 
 // The physics units' way to the world's private state inside the components.

@@ -60,7 +60,7 @@ struct PhysicsState {
     // What the resting pass finds, only within it; kept for the storage.
     struct RestingScratch {
         std::vector<PlaneGrid<BodySlot*>::Range> reaches;
-        std::vector<BodySlot*> resting;
+        std::vector<btRigidBody*> resting;
         std::vector<unsigned char> hot;
         std::vector<BodySlot*> back;
     } restingScratch;

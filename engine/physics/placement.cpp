@@ -37,6 +37,8 @@ void RecordApplied(ColliderSlot& s) {
     s.version = c.transform().version();
     s.relVersion = s.owner ? s.version - s.owner->rb->transform().version() : s.version;
     s.scale = c.transform().lossyScale();
+    // A NaN scale never equals itself: it is compared again at every move.
+    s.scaleDirty = !(s.scale == s.scale);
     s.layerDirty = false;
     s.moved = false;
     s.changed &= ~kPartMoved;  // its place in the body is recorded now
@@ -123,6 +125,8 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
         lin = b.body->getLinearVelocity();
         ang = b.body->getAngularVelocity();
     }
+    // A rebuilt body goes on counting its steps at rest where the old one stood.
+    const int restSteps = b.body ? BodyMarks::RestSteps(*b.body) : 0;
     DestroyBody(w, b);
 
     const btTransform frame = TransformPose(rb.transform());
@@ -204,6 +208,8 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
     ci.m_angularSleepingThreshold = kAngularSleep;
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserPointer(&b.actor);
+    BodyMarks::SetRestSteps(*b.body, restSteps);
+    BodyMarks::SetWasAwake(*b.body, true);
     if (b.kinematic) {
         b.body->setCollisionFlags(b.body->getCollisionFlags() |
                                   btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -237,7 +243,6 @@ void BuildBody(PhysicsState& w, BodySlot& b) {
     b.dirty = false;
     b.moved = false;
     b.refilter = false;
-    b.awake = true;
 }
 
 }  // namespace

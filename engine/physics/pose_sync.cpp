@@ -74,6 +74,18 @@ void Refilter(PhysicsState& w) {
     }
 }
 
+// Most moves leave every scale as it was, and the slot heard of any that did not.
+bool Rescaled(ColliderSlot& s) {
+    if (!s.scaleDirty) {
+        return false;
+    }
+    if (s.tr->lossyScale() != s.scale) {
+        return true;
+    }
+    s.scaleDirty = false;
+    return false;
+}
+
 void ApplyPoses(PhysicsState& w) {
     for (BodySlot* bp : w.movedBodies) {
         BodySlot& b = *bp;
@@ -222,8 +234,7 @@ void SyncRecords(PhysicsState& w) {
             continue;
         }
         if (s.object && v != s.version) {
-            if ((!s.owner && (OwnerSlot(c) || s.tr->root() != s.actor.root)) ||
-                s.tr->lossyScale() != s.scale) {
+            if ((!s.owner && (OwnerSlot(c) || s.tr->root() != s.actor.root)) || Rescaled(s)) {
                 MarkReplace(w, s);
                 continue;
             }
@@ -240,19 +251,20 @@ void WriteBack(PhysicsState& w) {
     // before it left.
     std::vector<BodySlot*>& moving = w.writeBack;
     moving.clear();
+    // Every body here was built by the placement, with its slot as its user pointer and
+    // Bullet's kinematic flag exactly when the slot is kinematic; a body asleep since the last
+    // write-back is passed over by what Bullet's body holds.
     const btAlignedObjectArray<btRigidBody*>& inWorld = w.world->movableBodies();
     for (int i = 0; i < inWorld.size(); ++i) {
-        const btRigidBody& body = *inWorld[i];
-        const auto* actor = static_cast<const ActorInfo*>(body.getUserPointer());
-        BodySlot* b = actor ? actor->body : nullptr;
-        if (!b || b->kinematic) {
+        btRigidBody& body = *inWorld[i];
+        if (body.isKinematicObject()) {
             continue;
         }
         const bool active = body.isActive();
-        if (active || b->awake) {
-            moving.push_back(b);
+        if (active || BodyMarks::WasAwake(body)) {
+            moving.push_back(static_cast<const ActorInfo*>(body.getUserPointer())->body);
         }
-        b->awake = active;
+        BodyMarks::SetWasAwake(body, active);
     }
     // In the world's order, as a body written later may move one below it.
     std::sort(moving.begin(), moving.end(),
@@ -263,8 +275,13 @@ void WriteBack(PhysicsState& w) {
         const btQuaternion q = t.getRotation();
         const btVector3 p = t.getOrigin() - quatRotate(q, ToBt(b.com));
         Transform& tr = *b.tr;
+        // The body need not hear of its own pose: the next sync would find it where Bullet
+        // has it, and record only the version that it has now seen.
+        b.writingBack = true;
         tr.SetPositionAndRotation(FromBt(p), FromBt(q));
+        b.writingBack = false;
         b.version = tr.version();
+        b.seenVersion = b.version;
     }
 }
 

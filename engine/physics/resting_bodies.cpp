@@ -73,7 +73,7 @@ void Unpark(PhysicsState& w, BodySlot& b) {
     }
     w.parked.Remove(&b, b.cells);
     b.parked = false;
-    b.restSteps = 0;
+    BodyMarks::SetRestSteps(*b.body, 0);
     w.world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
                           btBroadphaseProxy::AllFilter);
 }
@@ -107,21 +107,21 @@ void ForgetParked(PhysicsState& w, BodySlot& b) {
 void UpdateResting(PhysicsState& w, float dt) {
     // What Bullet holds is what may move; parked bodies are not in it.
     std::vector<Range>& reaches = w.restingScratch.reaches;
-    std::vector<BodySlot*>& resting = w.restingScratch.resting;
+    std::vector<btRigidBody*>& resting = w.restingScratch.resting;
     reaches.clear();
     resting.clear();
     Range all{0, 0, -1, -1};
     const btVector3 still(0, 0, 0);
     const btCollisionObjectArray& objects = w.world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
-        const btCollisionObject& o = *objects[i];
-        // Bullet's own flags tell bodies, triggers and static geometry apart, so that only a
-        // resting body's record is read here: every body is a rigid body, every trigger has no
+        btCollisionObject& o = *objects[i];
+        // Bullet's own flags tell bodies, triggers and static geometry apart, so that no
+        // record of ours is read here: every body is a rigid body, every trigger has no
         // contact response, and the rest is static geometry, which wakes nothing.
         Range r;
-        if (const btRigidBody* body = btRigidBody::upcast(&o)) {
+        if (btRigidBody* body = btRigidBody::upcast(&o)) {
             if (!body->isStaticOrKinematicObject() && !body->isActive()) {
-                resting.push_back(static_cast<const ActorInfo*>(o.getUserPointer())->body);
+                resting.push_back(body);
                 continue;
             }
             r = Reach(w, o, body->getLinearVelocity(), body->getAngularVelocity(), dt);
@@ -151,9 +151,22 @@ void UpdateResting(PhysicsState& w, float dt) {
         return static_cast<size_t>(z - all.z0) * static_cast<size_t>(width) +
                static_cast<size_t>(x - all.x0);
     };
+    // Parked bodies in reach are looked up once per cell, however many reaches cover it.
+    std::vector<BodySlot*>& back = w.restingScratch.back;
+    back.clear();
+    const bool anyParked = w.parked.size() > 0;
     for (const Range& r : reaches) {
         for (int z = r.z0; z <= r.z1; ++z) {
-            std::fill_n(hot.begin() + static_cast<std::ptrdiff_t>(at(r.x0, z)), r.x1 - r.x0 + 1, 1);
+            unsigned char* flag = &hot[at(r.x0, z)];
+            for (int x = r.x0; x <= r.x1; ++x, ++flag) {
+                if (*flag) {
+                    continue;
+                }
+                *flag = 1;
+                if (anyParked) {
+                    w.parked.ForEachIn(Range{x, z, x, z}, [&](BodySlot* b) { back.push_back(b); });
+                }
+            }
         }
     }
     auto reached = [&](const Range& r) {
@@ -171,37 +184,35 @@ void UpdateResting(PhysicsState& w, float dt) {
         return false;
     };
 
-    if (w.parked.size() > 0) {
-        std::vector<BodySlot*>& back = w.restingScratch.back;
-        back.clear();
-        for (const Range& r : reaches) {
-            w.parked.ForEachIn(r, [&](BodySlot* b) { back.push_back(b); });
-        }
-        UnparkInOrder(w, back);
-    }
+    UnparkInOrder(w, back);
 
-    for (BodySlot* bp : resting) {
-        BodySlot& b = *bp;
-        if (!BodyParkable(b)) {
-            b.restSteps = 0;
+    // Each test that fails starts the count again, so they may come in any order: first
+    // where the body lies, as most resting bodies are within reach of something and need no
+    // more reading.
+    for (btRigidBody* body : resting) {
+        const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+        const Range cells =
+            proxy ? Cover(w, proxy->m_aabbMin, proxy->m_aabbMax) : Range{0, 0, -1, -1};
+        if (cells.Cells() == 0 || cells.Cells() > kMaxBodyCells || reached(cells)) {
+            BodyMarks::SetRestSteps(*body, 0);
             continue;
         }
-        const btBroadphaseProxy& proxy = *b.body->getBroadphaseHandle();
-        const Range cells = Cover(w, proxy.m_aabbMin, proxy.m_aabbMax);
-        if (cells.Cells() == 0 || cells.Cells() > kMaxBodyCells || reached(cells) ||
-            !PartsParkable(b)) {
-            b.restSteps = 0;
+        BodySlot& b = *static_cast<const ActorInfo*>(body->getUserPointer())->body;
+        if (!BodyParkable(b) || !PartsParkable(b)) {
+            BodyMarks::SetRestSteps(*body, 0);
             continue;
         }
         // A body at the edge of a moving hole's reach would go and come every step.
-        if (++b.restSteps < kSettleSteps) {
+        const int steps = BodyMarks::RestSteps(*body) + 1;
+        if (steps < kSettleSteps) {
+            BodyMarks::SetRestSteps(*body, steps);
             continue;
         }
-        b.restSteps = 0;
+        BodyMarks::SetRestSteps(*body, 0);
         if (!w.parked.Insert(&b, cells)) {
             continue;  // far out of any arena
         }
-        w.world->removeRigidBody(b.body.get());
+        w.world->removeRigidBody(body);
         b.cells = cells;
         b.parked = true;
     }

@@ -128,3 +128,46 @@ TEST_F(RestingBodies, TriggersAndMovingBodiesReachParkedBodies) {
     Steps(150);
     EXPECT_GT(struck->transform().position().x, 0.5f);
 }
+
+TEST_F(RestingBodies, LeaveAfterTwentyFiveStepsOutOfReachCountedAfreshOnceReached) {
+    Ground();
+    GameObject* alone = Box("alone", {0, 0.5f, 0}, {1, 1, 1}, "OnTable", true);
+    alone->GetComponent<Rigidbody>()->Sleep();
+    GameObject* visited = Box("visited", {100, 0.5f, 0}, {1, 1, 1}, "OnTable", true);
+    visited->GetComponent<Rigidbody>()->Sleep();
+    GameObject* zone = Box("zone", {-200, 1, 0}, {3, 3, 3}, "Ignore Raycast", false);
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+
+    Steps(15);
+    // A zone passing over the second box, as a hole's triggers pass over props.
+    zone->transform().SetPosition({100, 1, 0});
+    Steps(9);
+    EXPECT_FALSE(Parked(alone));
+    Steps(1);
+    EXPECT_TRUE(Parked(alone));
+    EXPECT_FALSE(Parked(visited));
+
+    zone->transform().SetPosition({-200, 1, 0});
+    Steps(24);
+    EXPECT_FALSE(Parked(visited)) << "the steps before the zone came must not count";
+    Steps(1);
+    EXPECT_TRUE(Parked(visited));
+    EXPECT_EQ(ISLAND_SLEEPING, Bullet(visited)->getActivationState());
+}
+
+TEST_F(RestingBodies, ABodyThatFellToRestStaysParkedWhenItsFieldsAreWrittenUnchanged) {
+    Ground();
+    GameObject* dropped = Box("dropped", {0, 3, 0}, {1, 1, 1}, "OnTable", true);
+    for (int i = 0; i < 600 && !Parked(dropped); ++i) {
+        Steps(1);
+    }
+    ASSERT_TRUE(Parked(dropped));
+    const Vector3 at = dropped->transform().position();
+    EXPECT_LT(at.y, 0.6f);
+    // The pose it was given as it fell is the pose Bullet has: nothing to bring back or move.
+    auto* rb = dropped->GetComponent<Rigidbody>();
+    rb->drag = rb->drag;
+    Steps(1);
+    EXPECT_TRUE(Parked(dropped));
+    EXPECT_EQ(at, dropped->transform().position());
+}
