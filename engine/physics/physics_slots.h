@@ -148,6 +148,9 @@ struct BodySlot final : TransformWatch {
     bool scaleDirty = false;
     // Out of Bullet's world, at rest, filed in the grid under these cells.
     bool parked = false;
+    // Colliders of the body with a Bullet object of their own (triggers): they keep it in the
+    // world.
+    int ownObjects = 0;
     PlaneGrid<BodySlot*>::Range cells;
     Vector3 com{};  // centre of mass in the transform's frame
     std::uint64_t id = 0;
