@@ -11,7 +11,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ActiveUpTheChain() const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
         const GameObject& go = t->gameObject();
         if (!go.activeSelf_ || go.building_) {
@@ -19,6 +19,13 @@ bool GameObject::activeInHierarchy() const {
         }
     }
     return true;
+}
+
+void GameObject::MarkActivityStale() {
+    activeStale_ = true;
+    for (Transform* child : transform_.children()) {
+        child->gameObject().MarkActivityStale();
+    }
 }
 
 void GameObject::SetLayer(int layer) {
@@ -36,6 +43,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    MarkActivityStale();
     RefreshActivation();
 }
 

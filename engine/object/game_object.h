@@ -35,14 +35,23 @@ class GameObject final : public Object {
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active itself, every parent active, and not still being built.
-    bool activeInHierarchy() const;
+    // Active itself, every parent active, and not still being built. The answer is kept until
+    // this object's active or build flag, or one above it, or its chain of parents changes:
+    // the frame's loops ask it of every component, and those changes are rare.
+    bool activeInHierarchy() const {
+        if (activeStale_) {
+            activeKnown_ = ActiveUpTheChain();
+            activeStale_ = false;
+        }
+        return activeKnown_;
+    }
     void SetActive(bool active);
     // Loader use: an object being built is inactive and gets no callbacks until the loader
     // clears the flag and activates it.
     bool IsBuilding() const { return building_; }
     void SetBuilding(bool b) {
         building_ = b;
+        MarkActivityStale();
         ++activationChanges_;
         if (!b) {
             ++wakeChanges_;
@@ -163,6 +172,10 @@ class GameObject final : public Object {
     }
 
     void AttachComponent(std::unique_ptr<Component> c);
+    bool ActiveUpTheChain() const;
+    // After a change that can turn this object and those below it active or inactive, before
+    // anything hears of it.
+    void MarkActivityStale();
     // Delivers Awake/OnEnable or OnDisable to this subtree after a change of hierarchy activity.
     void RefreshActivation();
 
@@ -180,6 +193,8 @@ class GameObject final : public Object {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     unsigned componentCallbacks_ = 0;  // the callbacks_ of every component attached, or-ed
+    mutable bool activeStale_ = true;
+    mutable bool activeKnown_ = false;
 };
 
 }  // namespace engine

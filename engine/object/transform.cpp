@@ -17,6 +17,7 @@ void Transform::DetachFromParent() {
         parent_->CountWatches(-watchedBelow_);
     }
     parent_ = nullptr;
+    gameObject().MarkActivityStale();
     KeepVersionRising(before);
     MarkWorldStale();
     // The versions below lost the parent's part.
@@ -110,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = parent;
+    gameObject().MarkActivityStale();
     if (parent_) {
         parent_->children_.push_back(this);
         if (watchedBelow_ != 0) {

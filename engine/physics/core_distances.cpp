@@ -197,8 +197,27 @@ btScalar BoxBoxDistance2(const CoreBox& a, const CoreBox& b) {
     for (int i = 0; i < fb.cornerCount; ++i) {
         best = std::min(best, PointBoxDistance2(fb.corners[i], a));
     }
+    // Most edge pairs lie on sides turned away from each other: a pair whose balls around the
+    // edges are farther apart than the best distance found so far cannot come closer, and is
+    // skipped. The room left for rounding is far beyond the float noise of the edges, so every
+    // skipped pair would have measured more than the best: the least distance is the same.
+    constexpr btScalar kRoom = btScalar(1e-2);
+    btVector3 midA[12], midB[12];
+    btScalar halfA[12], halfB[12];
+    for (int i = 0; i < fa.edgeCount; ++i) {
+        midA[i] = (fa.edges[i][0] + fa.edges[i][1]) * btScalar(0.5);
+        halfA[i] = (fa.edges[i][1] - fa.edges[i][0]).length() * btScalar(0.5);
+    }
+    for (int j = 0; j < fb.edgeCount; ++j) {
+        midB[j] = (fb.edges[j][0] + fb.edges[j][1]) * btScalar(0.5);
+        halfB[j] = (fb.edges[j][1] - fb.edges[j][0]).length() * btScalar(0.5);
+    }
     for (int i = 0; i < fa.edgeCount; ++i) {
         for (int j = 0; j < fb.edgeCount; ++j) {
+            const btScalar reach = std::sqrt(best) + halfA[i] + halfB[j] + kRoom;
+            if ((midA[i] - midB[j]).length2() > reach * reach) {
+                continue;
+            }
             best = std::min(best, SegmentSegmentDistance2(fa.edges[i][0], fa.edges[i][1],
                                                           fb.edges[j][0], fb.edges[j][1]));
         }

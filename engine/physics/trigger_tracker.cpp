@@ -10,13 +10,6 @@ namespace engine {
 TriggerTracker::TriggerTracker(BodyObjectOf bodyObjectOf)
     : bodyObjectOf_(std::move(bodyObjectOf)) {}
 
-bool TriggerTracker::HasPair(const TriggerPairKey& k) const {
-    auto it = std::lower_bound(
-        pairs_.begin(), pairs_.end(), k,
-        [](const TriggerPair& p, const TriggerPairKey& key) { return p.key < key; });
-    return it != pairs_.end() && it->key == k;
-}
-
 // Calls every component of the object (and of its body's object) while `valid` holds; the
 // list may grow under the calls, it never shrinks within a frame.
 template <class Valid>
@@ -69,15 +62,16 @@ void TriggerTracker::Deliver(const Ended& ev) {
 void TriggerTracker::Deliver(const Live& ev) {
     // A pair still listed has both colliders in the world, so both are alive: colliders
     // leave the list when they are disabled, before they can be freed.
-    // Pairs only end through EndPairsOf; until one does, the pair is known to be listed, as it
-    // was when this update listed it.
-    std::uint64_t seen = listedAsOf_;
+    // Pairs only end through EndPairsOf, which ends every pair of its collider: the pair is
+    // still listed while neither collider has been named there since this update listed it.
+    // The names only grow during a delivery, so each check reads only the new ones.
+    size_t seen = 0;
+    bool listed = true;
     auto valid = [&] {
-        if (seen == pairsEnded_) {
-            return true;
+        for (; listed && seen < endedIds_.size(); ++seen) {
+            listed = endedIds_[seen] != ev.key.a && endedIds_[seen] != ev.key.b;
         }
-        seen = pairsEnded_;
-        return HasPair(ev.key);
+        return listed;
     };
     if (!valid()) {
         return;  // ended by an earlier callback of this update
@@ -125,7 +119,7 @@ void TriggerTracker::Update(std::vector<TriggerPair>&& current) {
     }
     pairs_.swap(current);
     current.clear();
-    listedAsOf_ = pairsEnded_;
+    endedIds_.clear();
     if (!callbacksEnabled_) {
         exits_.clear();
         return;
@@ -170,8 +164,10 @@ void TriggerTracker::EndPairsOf(std::uint64_t id, GameObject* body, bool notify)
                                   leavingA ? bodyObjectOf_(*p.b) : body));
         return true;
     });
+    if (keep != pairs_.end()) {
+        endedIds_.push_back(id);
+    }
     pairs_.erase(keep, pairs_.end());
-    ++pairsEnded_;
     if (!notify || !callbacksEnabled_) {
         return;
     }

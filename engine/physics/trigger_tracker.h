@@ -70,7 +70,6 @@ class TriggerTracker {
     };
 
     static Ended EndedPair(const TriggerPair& p, GameObject* bodyA, GameObject* bodyB);
-    bool HasPair(const TriggerPairKey& k) const;
     void Deliver(const Live& ev);
     void Deliver(const Ended& ev);
     template <class Valid>
@@ -83,9 +82,9 @@ class TriggerTracker {
     // callbacks caused, in the order they were caused (appended to exits_).
     std::vector<Ended> exits_;
     std::vector<Live> live_;
-    std::vector<size_t> enters_;    // of the update running: indices of new pairs in pairs_
-    std::uint64_t pairsEnded_ = 0;  // bumped whenever pairs leave the list outside an update
-    std::uint64_t listedAsOf_ = 0;  // pairsEnded_ when the last update listed its pairs
+    std::vector<size_t> enters_;  // of the update running: indices of new pairs in pairs_
+    // Colliders whose pairs EndPairsOf ended since the last update listed its pairs.
+    std::vector<std::uint64_t> endedIds_;
     bool delivering_ = false;
     bool callbacksEnabled_ = true;
 };

@@ -259,6 +259,68 @@ TEST_F(LifecycleTest, ComponentQueriesAcrossTheHierarchy) {
     EXPECT_EQ(&leaf->transform(), root->transform().Find("leaf"));
 }
 
+// Each object's activity is asked after every change, so that a kept answer that a change
+// should have dropped shows; parents' enable callbacks ask their children's too.
+TEST_F(LifecycleTest, ActivityFollowsEveryChangeAboveAnObject) {
+    struct AsksBelow : Component {
+        GameObject* below = nullptr;
+        std::vector<bool> heard;
+        void OnEnable() override {
+            if (below) {
+                heard.push_back(below->activeInHierarchy());
+            }
+        }
+    };
+    GameObject* a = rt.CreateObject("a");
+    GameObject* b = rt.CreateObject("b");
+    GameObject* c = rt.CreateObject("c");
+    GameObject* d = rt.CreateObject("d");
+    b->transform().SetParent(&a->transform());
+    c->transform().SetParent(&b->transform());
+    auto* asks = b->AddComponent<AsksBelow>();
+    asks->below = c;
+    const std::vector<GameObject*> all{a, b, c, d};
+    auto walked = [](const GameObject* go) {
+        for (const Transform* t = &go->transform(); t; t = t->parent()) {
+            if (!t->gameObject().activeSelf() || t->gameObject().IsBuilding()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"a off", [&] { a->SetActive(false); }},
+        {"a on", [&] { a->SetActive(true); }},
+        {"d off", [&] { d->SetActive(false); }},
+        {"c under d", [&] { c->transform().SetParent(&d->transform()); }},
+        {"b under d", [&] { b->transform().SetParent(&d->transform()); }},
+        {"d on", [&] { d->SetActive(true); }},
+        {"b to the top", [&] { b->transform().SetParent(nullptr); }},
+        {"b building", [&] { b->SetBuilding(true); }},
+        {"c under b", [&] { c->transform().SetParent(&b->transform()); }},
+        {"b built", [&] { b->SetBuilding(false); }},
+        {"a off, b from the top under it",
+         [&] {
+             a->SetActive(false);
+             b->transform().SetParent(&a->transform());
+         }},
+        {"a on again", [&] { a->SetActive(true); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        for (const GameObject* go : all) {
+            EXPECT_EQ(walked(go), go->activeInHierarchy()) << what << ": " << go->name();
+        }
+    }
+    // Each time b woke (with a, with d, with a again) c had woken before b heard of it.
+    EXPECT_EQ((std::vector<bool>{true, true, true}), asks->heard);
+    // A destroyed child leaves its inactive parent.
+    a->SetActive(false);
+    rt.Destroy(c);
+    rt.Frame(kDt);
+    EXPECT_FALSE(b->activeInHierarchy());
+}
+
 TEST(Transform, WorldAndLocalPoses) {
     Runtime rt;
     GameObject* parent = rt.CreateObject("p");
