@@ -8,14 +8,14 @@
 namespace sinkhole {
 
 // Heard on every change of the object's transform or one above it; the position is read again
-// at the next look after one.
+// at the next look after one. It finds its entry by index, kept as entries before it leave.
 struct FallingObjectListing::Mover final : engine::TransformWatch {
     engine::ObjectRef<FallingObject> object;  // the watch comes off only a living transform
-    engine::Vector3 position;
-    bool moved = true;
+    std::vector<Entry>* entries = nullptr;
+    size_t index = 0;
 
     void TransformChanged(const engine::Transform& /*origin*/, bool /*rescaled*/) override {
-        moved = true;
+        (*entries)[index].moved = true;
     }
     void TakeOff(engine::Transform& t) {
         if (object) {
@@ -23,14 +23,6 @@ struct FallingObjectListing::Mover final : engine::TransformWatch {
         }
     }
 };
-
-engine::Vector3 FallingObjectListing::Entry::Position() const {
-    if (mover->moved) {
-        mover->position = transform->position();
-        mover->moved = false;
-    }
-    return mover->position;
-}
 
 FallingObjectListing::FallingObjectListing() = default;
 
@@ -42,6 +34,8 @@ void FallingObjectListing::Add(FallingObject& fo) {
     Entry e;
     e.mover = std::make_unique<Mover>();
     e.mover->object.Reset(&fo);
+    e.mover->entries = &entries_;
+    e.mover->index = entries_.size();
     e.object = &fo;
     e.transform = &fo.transform();
     e.transform->AddWatch(*e.mover);
@@ -59,6 +53,9 @@ void FallingObjectListing::Refresh(size_t i) {
 void FallingObjectListing::Remove(size_t i) {
     entries_[i].mover->TakeOff(*entries_[i].transform);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t j = i; j < entries_.size(); ++j) {
+        entries_[j].mover->index = j;
+    }
 }
 
 void FallingObjectListing::Clear() {

@@ -1,7 +1,9 @@
 #include "engine/math/quaternion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -20,17 +22,36 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    const Vector3 n = axis.Normalized();
+namespace {
+Quaternion AboutUnitAxis(float degrees, Vector3 n) {
     const float half = degrees * kDegToRad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+// The turn about a unit axis, made once for an angle of +0 (most turns built from angles are
+// about one axis only) and worked out for any other, the same either way.
+struct AxisTurns {
+    Vector3 axis;
+    Quaternion none;
+    explicit AxisTurns(Vector3 a) : axis(a.Normalized()), none(AboutUnitAxis(0.0f, axis)) {}
+    Quaternion By(float degrees) const {
+        return std::bit_cast<std::uint32_t>(degrees) == 0 ? none : AboutUnitAxis(degrees, axis);
+    }
+};
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    return AboutUnitAxis(degrees, axis.Normalized());
+}
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    const Quaternion qx = AngleAxis(xDeg, Vector3::Right());
-    const Quaternion qy = AngleAxis(yDeg, Vector3::Up());
-    const Quaternion qz = AngleAxis(zDeg, Vector3::Forward());
+    static const AxisTurns kX(Vector3::Right());
+    static const AxisTurns kY(Vector3::Up());
+    static const AxisTurns kZ(Vector3::Forward());
+    const Quaternion qx = kX.By(xDeg);
+    const Quaternion qy = kY.By(yDeg);
+    const Quaternion qz = kZ.By(zDeg);
     return qy * qx * qz;
 }
 

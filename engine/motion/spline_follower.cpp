@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/math/quaternion.h"
 #include "engine/motion/spline_path.h"
@@ -97,14 +98,35 @@ void SplineFollower::Place() {
     if (!path || path->pointCount() == 0) {
         return;
     }
-    transform().SetPosition(path->Evaluate(percent_));
-    if (faceDirection) {
-        const Vector3 d = path->Direction(percent_) * static_cast<float>(direction_);
-        if (d.x != 0.0f || d.z != 0.0f) {
-            const float yaw = std::atan2(d.x, d.z) * 57.29578f;
-            transform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+    Transform& t = transform();
+    // A path carried by the follower moves with it, so its direction is read after the move.
+    if (!faceDirection || path->transform().IsChildOf(t)) {
+        t.SetPosition(path->Evaluate(percent_));
+        if (faceDirection) {
+            if (const auto turn = TurnAlong(path->Direction(percent_))) {
+                t.SetRotation(*turn);
+            }
         }
+        return;
     }
+    Vector3 at;
+    Vector3 along;
+    path->PointAndDirection(percent_, at, along);
+    if (const auto turn = TurnAlong(along)) {
+        // One change, so that what watches the transform hears of the move once.
+        t.SetPositionAndRotation(at, *turn);
+    } else {
+        t.SetPosition(at);
+    }
+}
+
+std::optional<Quaternion> SplineFollower::TurnAlong(Vector3 along) const {
+    const Vector3 d = along * static_cast<float>(direction_);
+    if (d.x == 0.0f && d.z == 0.0f) {
+        return std::nullopt;
+    }
+    const float yaw = std::atan2(d.x, d.z) * 57.29578f;
+    return Quaternion::Euler(0.0f, yaw, 0.0f);
 }
 
 void SplineFollower::VisitFields(FieldVisitor& v) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 
@@ -49,6 +52,8 @@ class SplineFollower : public Component {
 
   private:
     void Place();
+    // Facing the way of travel along a path direction; none when it runs straight up or down.
+    std::optional<Quaternion> TurnAlong(Vector3 along) const;
     ObjectRef<SplinePath> spline_;
     ObjectRef<SplinePath> lastPath_;
     float percent_ = 0.0f;

@@ -102,6 +102,12 @@ Vector3 SplinePath::Direction(float percent) const {
     return transform().TransformDirection(tangent);
 }
 
+void SplinePath::PointAndDirection(float percent, Vector3& point, Vector3& direction) const {
+    Vector3 tangent;
+    point = transform().TransformPoint(LocalAt(percent, &tangent));
+    direction = transform().TransformDirection(tangent);
+}
+
 void SplinePath::VisitFields(FieldVisitor& v) {
     v.Field("points", points);
     v.Field("closed", closed);

@@ -23,6 +23,8 @@ class SplinePath : public Component {
     // World position and unit world-space direction of travel at a share 0..1 of the length.
     Vector3 Evaluate(float percent) const;
     Vector3 Direction(float percent) const;
+    // Both at once, as the two above give them, from one look-up on the curve.
+    void PointAndDirection(float percent, Vector3& point, Vector3& direction) const;
 
     void VisitFields(FieldVisitor& v) override;
 

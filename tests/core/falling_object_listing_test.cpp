@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,21 @@ TEST(FallingObjectListing, KeptPositionsFollowEveryMove) {
         m.move();
         EXPECT_EQ(fo->transform().position(), kept()) << m.what;
     }
+    // The entries after one that leaves, and all of them when the listing grows, still hear
+    // their own objects.
+    EXPECT_EQ(Vector3{}, listing->entries()[1].Position());
     listing->Remove(0);
     EXPECT_EQ(other, listing->entries()[0].object);
+    std::vector<FallingObject*> more;
+    for (int i = 0; i < 40; ++i) {
+        more.push_back(rt.CreateObject("c")->AddComponent<FallingObject>());
+        listing->Add(*more.back());
+        EXPECT_EQ(Vector3{}, listing->entries().back().Position());
+    }
+    other->transform().SetPosition({7, 0, 7});
+    more.front()->transform().SetPosition({8, 0, 8});
+    EXPECT_EQ((Vector3{7, 0, 7}), listing->entries()[0].Position());
+    EXPECT_EQ((Vector3{8, 0, 8}), listing->entries()[1].Position());
     fo->transform().SetPosition({5, 5, 5});
     listing.reset();
     other->transform().SetPosition({6, 6, 6});

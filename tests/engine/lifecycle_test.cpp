@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "common/recorder.h"
@@ -343,4 +345,26 @@ TEST(Transform, WorldAndLocalPoses) {
     EXPECT_NEAR(90.0f, other->transform().eulerAngles().y, 1e-3f);
     // Forward of heading 0 is +z, of heading 90 is +x.
     EXPECT_NEAR(1.0f, parent->transform().forward().x, 1e-5f);
+}
+
+// Turns about one axis are made once for a zero angle; the result must still be the one the
+// three axis turns give, bit for bit, a negative zero included.
+TEST(Quaternion, EulerIsTheProductOfItsAxisTurnsBitForBit) {
+    auto bits = [](const Quaternion& q) {
+        return std::vector<std::uint32_t>{
+            std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    const float angles[] = {0.0f, -0.0f, 90.0f, -37.5f, 1e-30f, 359.9f};
+    for (float x : angles) {
+        for (float y : angles) {
+            for (float z : angles) {
+                const Quaternion composed = Quaternion::AngleAxis(y, Vector3::Up()) *
+                                            Quaternion::AngleAxis(x, Vector3::Right()) *
+                                            Quaternion::AngleAxis(z, Vector3::Forward());
+                EXPECT_EQ(bits(composed), bits(Quaternion::Euler(x, y, z)))
+                    << x << " " << y << " " << z;
+            }
+        }
+    }
 }

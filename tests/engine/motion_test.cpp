@@ -1,4 +1,6 @@
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,48 @@ TEST_F(MotionTest, FollowerTravelsAtItsSpeedAndTellsTheEndOnce) {
     EXPECT_NEAR(0.0f, f->transform().position().x, 1e-3f);
     EXPECT_NEAR(-1.0f, f->transform().forward().x, 1e-3f);
     EXPECT_EQ(2, ends);
+}
+
+// The follower takes its pose in one change a frame, and it is the pose that setting the path's
+// point and then its heading gives, bit for bit, under a turned and scaled parent too.
+TEST_F(MotionTest, FollowerTakesThePathsPoseInOneChangeAFrame) {
+    struct Count final : engine::TransformWatch {
+        int heard = 0;
+        void TransformChanged(const engine::Transform&, bool) override { ++heard; }
+    } count;
+    auto* path = rt->CreateObject("Curve")->AddComponent<SplinePath>();
+    path->transform().SetPosition({3, 1, -2});
+    path->transform().SetRotation(engine::Quaternion::Euler(0, 30, 0));
+    path->SetPoints({{0, 0, 0}, {6, 0, 4}, {10, 0, -3}, {16, 0, 2}});
+    GameObject* carrier = rt->CreateObject("Carrier");
+    carrier->transform().SetPosition({1, 0, 1});
+    carrier->transform().SetRotation(engine::Quaternion::Euler(0, -70, 0));
+    carrier->transform().SetLocalScale({2, 2, 2});
+    SplineFollower* f = Follower();
+    f->transform().SetParent(&carrier->transform());
+    GameObject* twin = rt->CreateObject("Twin");
+    twin->transform().SetParent(&carrier->transform());
+    f->SetSpeed(4.0f);
+    f->SetSpline(path);
+    rt->Frame(kDt);  // started: placed once more before its first move
+    f->transform().AddWatch(count);
+    for (int frame = 0; frame < 20; ++frame) {
+        count.heard = 0;
+        rt->Frame(kDt);
+        EXPECT_EQ(1, count.heard);
+        const Vector3 d = path->Direction(f->percent());
+        twin->transform().SetPosition(path->Evaluate(f->percent()));
+        twin->transform().SetRotation(
+            engine::Quaternion::Euler(0.0f, std::atan2(d.x, d.z) * 57.29578f, 0.0f));
+        const Vector3 p = f->transform().localPosition();
+        const Vector3 q = twin->transform().localPosition();
+        EXPECT_EQ(std::vector<float>({q.x, q.y, q.z}), std::vector<float>({p.x, p.y, p.z}));
+        const engine::Quaternion r = f->transform().localRotation();
+        const engine::Quaternion s = twin->transform().localRotation();
+        EXPECT_EQ(std::vector<float>({s.x, s.y, s.z, s.w}),
+                  std::vector<float>({r.x, r.y, r.z, r.w}));
+    }
+    f->transform().RemoveWatch(count);
 }
 
 TEST_F(MotionTest, DetachStopsRejoinResumesAndANewPathStartsAtTheStartPosition) {
