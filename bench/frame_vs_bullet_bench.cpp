@@ -298,6 +298,14 @@ void BM_MatchFrameOverBareBulletStep(benchmark::State& state) {
     state.counters["bullet_in_frame_ms_per_step"] = inFrame * 1e3;
     state.counters["ratio_bullet_in_frame"] = inFrame / bulletPerStep;
     state.counters["ours_ms_per_step"] = (ourPerStep - inFrame) * 1e3;
+    // Our own phases of the step, each apart.
+    const auto perStep = [&](double seconds) {
+        return seconds * 1e3 / static_cast<double>(std::max(1l, phases.steps));
+    };
+    state.counters["records_ms_per_step"] = perStep(phases.records);
+    state.counters["resting_ms_per_step"] = perStep(phases.resting);
+    state.counters["write_back_ms_per_step"] = perStep(phases.writeBack);
+    state.counters["triggers_ms_per_step"] = perStep(phases.triggers);
     state.counters["bodies"] = still.bodies;
     state.counters["kinematic"] = static_cast<double>(still.followers.size());
     state.counters["statics"] = still.statics;

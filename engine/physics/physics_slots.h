@@ -126,11 +126,22 @@ struct BodySlot final : TransformWatch {
     unsigned char changed = 0;  // SlotChange bits
     bool queued = false;        // listed in `changes`
     bool writingBack = false;   // its transform is being given Bullet's pose
+    // Read with the body by the resting pass, which looks at no more of a body that stays.
+    bool kinematic = false;
+    bool dirty = true;
+    bool moved = false;
+    bool refilter = false;
+    // Out of Bullet's world, at rest, filed in the grid under these cells.
+    bool parked = false;
     // First what a sync and the write-back read of a body, together.
     Rigidbody* rb = nullptr;
     Transform* tr = nullptr;
     std::unique_ptr<btRigidBody> body;
-    unsigned long long version = 0;  // transform version Bullet's pose stands for
+    // Colliders of the body with a Bullet object of their own (triggers): they keep it in the
+    // world.
+    int ownObjects = 0;
+    std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
+    unsigned long long version = 0;       // transform version Bullet's pose stands for
     unsigned long long seenVersion =
         0;  // transform version at the last sync that heard of a change
     // Applied values.
@@ -138,21 +149,14 @@ struct BodySlot final : TransformWatch {
     float drag = -1.0f;
     float angularDrag = -1.0f;
     int constraints = -1;
-    bool kinematic = false;
     bool gravity = true;
-    bool dirty = true;
     bool toBuild = false;  // listed in the world's `toBuild`
-    bool moved = false;
-    bool refilter = false;
     // A scale above a part may have changed since the parts' scales were compared.
     bool scaleDirty = false;
-    // Out of Bullet's world, at rest, filed in the grid under these cells.
-    bool parked = false;
-    PlaneGrid<BodySlot*>::Range cells;
-    Vector3 com{};  // centre of mass in the transform's frame
+    PlaneGrid<BodySlot*>::Range cells;  // where it is filed while parked
+    Vector3 com{};                      // centre of mass in the transform's frame
     std::uint64_t id = 0;
     size_t index = 0;
-    std::vector<ColliderSlot*> children;  // solid colliders in the body, by id
     std::vector<ColliderSlot*> attached;  // every collider whose owner this is
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<ShapeInfo>> infos;  // parallel to the compound's children

@@ -230,6 +230,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         detail::MarkReplace(w, *s);
     }
     b->attached.clear();
+    b->ownObjects = 0;
     b->children.clear();
     rb.slot_ = nullptr;
     detail::Discard(w, *b);

@@ -105,6 +105,9 @@ void Place(PhysicsState& w, ColliderSlot& s) {
     RecordApplied(s);
     if (c.isTrigger || !s.owner) {
         CreateOwnActor(w, s);
+        if (s.owner) {
+            ++s.owner->ownObjects;
+        }
     } else {
         auto& ch = s.owner->children;
         ch.insert(std::upper_bound(
@@ -328,6 +331,9 @@ void Discard(PhysicsState& w, BodySlot& b) {
 }
 
 void Unplace(PhysicsState& w, ColliderSlot& s) {
+    if (s.owner && s.object) {
+        --s.owner->ownObjects;
+    }
     DestroyOwnActor(w, s);
     if (BodySlot* owner = s.owner) {
         auto& ch = owner->children;

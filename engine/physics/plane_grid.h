@@ -50,6 +50,7 @@ class PlaneGrid {
         for (int z = r.z0; z <= r.z1; ++z) {
             for (int x = r.x0; x <= r.x1; ++x) {
                 cells_[At(x, z)].push_back(item);
+                filled_[At(x, z)] = 1;
             }
         }
         ++count_;
@@ -62,6 +63,7 @@ class PlaneGrid {
             for (int x = r.x0; x <= r.x1; ++x) {
                 auto& v = cells_[At(x, z)];
                 v.erase(std::remove(v.begin(), v.end(), item), v.end());
+                filled_[At(x, z)] = v.empty() ? 0 : 1;
             }
         }
         --count_;
@@ -77,6 +79,10 @@ class PlaneGrid {
         const int z1 = std::min(r.z1, area_.z1);
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
+                // Most cells looked at hold nothing; their flags lie closer together.
+                if (!filled_[At(x, z)]) {
+                    continue;
+                }
                 for (const T& item : cells_[At(x, z)]) {
                     f(item);
                 }
@@ -116,6 +122,7 @@ class PlaneGrid {
             return false;
         }
         std::vector<std::vector<T>> cells(static_cast<size_t>(grown.Cells()));
+        std::vector<unsigned char> filled(cells.size(), 0);
         const Range old = area_;
         for (int z = old.z0; z <= old.z1; ++z) {
             for (int x = old.x0; x <= old.x1; ++x) {
@@ -123,9 +130,11 @@ class PlaneGrid {
                                       static_cast<size_t>(grown.x1 - grown.x0 + 1) +
                                   static_cast<size_t>(x - grown.x0);
                 cells[to] = std::move(cells_[At(x, z)]);
+                filled[to] = filled_[At(x, z)];
             }
         }
         cells_ = std::move(cells);
+        filled_ = std::move(filled);
         area_ = grown;
         return true;
     }
@@ -134,6 +143,7 @@ class PlaneGrid {
     size_t count_ = 0;
     Range area_;  // the cells held, none at first
     std::vector<std::vector<T>> cells_;
+    std::vector<unsigned char> filled_;  // per cell: it holds an item
 };
 
 }  // namespace engine

@@ -36,7 +36,12 @@ bool BodyParkable(const BodySlot& b) {
 }
 
 // Nothing of the body Bullet holds apart (a trigger) or game code has yet to apply.
-bool PartsParkable(const BodySlot& b) {
+bool PartsParkable(const PhysicsState& w, const BodySlot& b) {
+    // Whatever waits to be placed or refiltered is listed; with nothing listed, as a sync
+    // leaves it, the parts need not be read.
+    if (w.toPlace.empty() && w.layerDirtyList.empty()) {
+        return b.ownObjects == 0;
+    }
     for (const ColliderSlot* s : b.attached) {
         if (s->object || s->dirty || s->layerDirty) {
             return false;
@@ -198,7 +203,7 @@ void UpdateResting(PhysicsState& w, float dt) {
             continue;
         }
         BodySlot& b = *static_cast<const ActorInfo*>(body->getUserPointer())->body;
-        if (!BodyParkable(b) || !PartsParkable(b)) {
+        if (!BodyParkable(b) || !PartsParkable(w, b)) {
             BodyMarks::SetRestSteps(*body, 0);
             continue;
         }

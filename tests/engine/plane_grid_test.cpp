@@ -61,4 +61,11 @@ TEST(PlaneGridTest, ItemsStayFoundAsTheGridGrowsAndLeaveWhenRemoved) {
     // A box across half the planet would need more cells than the grid may hold.
     EXPECT_FALSE(g.Insert(4, g.Cover(-1e6f, -1e6f, 1e6f, 1e6f)));
     EXPECT_EQ(2u, g.size());
+
+    // One of two items in a cell leaves; the other is still found there, and then neither.
+    ASSERT_TRUE(g.Insert(5, g.Cover(0.5f, 0.5f, 0.5f, 0.5f)));
+    g.Remove(1, a);
+    EXPECT_EQ((std::vector<int>{5}), In(g, a));
+    g.Remove(5, g.Cover(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ((std::vector<int>{3}), In(g, g.Cover(-1e6f, -1e6f, 1e6f, 1e6f)));
 }

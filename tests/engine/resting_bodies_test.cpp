@@ -171,3 +171,22 @@ TEST_F(RestingBodies, ABodyThatFellToRestStaysParkedWhenItsFieldsAreWrittenUncha
     EXPECT_TRUE(Parked(dropped));
     EXPECT_EQ(at, dropped->transform().position());
 }
+
+TEST_F(RestingBodies, ATriggerOnABodyKeepsItInTheWorldWhileItIsThere) {
+    Ground();
+    GameObject* carrier = Box("carrier", {0, 0.5f, 0}, {1, 1, 1}, "OnTable", true);
+    // Far enough from the body that its reach does not cover it.
+    GameObject* sensor = Box("sensor", {0, 1.5f, 40}, {1, 1, 1}, "Ignore Raycast", false);
+    sensor->GetComponent<BoxCollider>()->isTrigger = true;
+    sensor->transform().SetParent(&carrier->transform());
+    carrier->GetComponent<Rigidbody>()->Sleep();
+    Steps(40);
+    EXPECT_FALSE(Parked(carrier));
+
+    // Solid, the part joins the body, which holds nothing back once it is asleep again.
+    sensor->GetComponent<BoxCollider>()->isTrigger = false;
+    for (int i = 0; i < 600 && !Parked(carrier); ++i) {
+        Steps(1);
+    }
+    EXPECT_TRUE(Parked(carrier));
+}
