@@ -1,5 +1,6 @@
 #include "core/falling_object_listing.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/object/transform.h"
@@ -8,14 +9,21 @@
 namespace sinkhole {
 
 // Heard on every change of the object's transform or one above it; the position is read again
-// at the next look after one. It finds its entry by index, kept as entries before it leave.
+// at the next look after one. It finds its entry where it last was or below: entries only move
+// down, as those before them leave, and their watches are not told of it, since an object
+// leaves while most others rest unheard.
 struct FallingObjectListing::Mover final : engine::TransformWatch {
     engine::ObjectRef<FallingObject> object;  // the watch comes off only a living transform
     std::vector<Entry>* entries = nullptr;
     size_t index = 0;
 
     void TransformChanged(const engine::Transform& /*origin*/, bool /*rescaled*/) override {
-        (*entries)[index].moved = true;
+        std::vector<Entry>& e = *entries;
+        index = std::min(index, e.size() - 1);
+        while (e[index].mover.get() != this) {
+            --index;
+        }
+        e[index].moved = true;
     }
     void TakeOff(engine::Transform& t) {
         if (object) {
@@ -53,9 +61,6 @@ void FallingObjectListing::Refresh(size_t i) {
 void FallingObjectListing::Remove(size_t i) {
     entries_[i].mover->TakeOff(*entries_[i].transform);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (size_t j = i; j < entries_.size(); ++j) {
-        entries_[j].mover->index = j;
-    }
 }
 
 void FallingObjectListing::Clear() {

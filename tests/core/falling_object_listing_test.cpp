@@ -66,6 +66,8 @@ TEST(FallingObjectListing, KeptPositionsFollowEveryMove) {
     EXPECT_EQ(Vector3{}, listing->entries()[1].Position());
     listing->Remove(0);
     EXPECT_EQ(other, listing->entries()[0].object);
+    other->transform().SetPosition({1, 0, 1});
+    EXPECT_EQ((Vector3{1, 0, 1}), listing->entries()[0].Position());
     std::vector<FallingObject*> more;
     for (int i = 0; i < 40; ++i) {
         more.push_back(rt.CreateObject("c")->AddComponent<FallingObject>());
