@@ -1,6 +1,7 @@
 #include "presentation/look_at_camera.h"
 
 #include "engine/render/camera.h"
+#include "engine/runtime.h"
 
 namespace sinkhole {
 
@@ -12,6 +13,11 @@ void LookAtCamera::Awake() {
 }
 
 void LookAtCamera::LateUpdate() {
+    // Only the picture shows which way a label faces: labels carry nothing below them, and the
+    // names over the holes are drawn from their points alone.
+    if (engine::Runtime::Get().unseen()) {
+        return;
+    }
     if (!mainCamera) {
         // A label made before the match's camera finds it once it exists.
         if (engine::Camera* cam = engine::Camera::main()) {

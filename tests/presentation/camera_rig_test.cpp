@@ -195,6 +195,16 @@ TEST_F(CameraRigTest, LabelsTurnAlongTheLineFromTheCamera) {
     EXPECT_NEAR(want.y, f.y, 1e-4f);
     EXPECT_NEAR(want.z, f.z, 1e-4f);
     EXPECT_NEAR(0.0f, label->transform().right().y, 1e-4f);  // no roll: world up stays up
+
+    // Where nothing is drawn the label is not turned.
+    const engine::Quaternion before = label->transform().rotation();
+    main->transform().SetPosition({10, 10, 0});
+    rt->SetUnseen(true);
+    rt->Frame(kDt);
+    EXPECT_EQ(before.y, label->transform().rotation().y);
+    rt->SetUnseen(false);
+    rt->Frame(kDt);
+    EXPECT_NE(before.y, label->transform().rotation().y);
 }
 
 TEST_F(CameraRigTest, CanvasScalerScalesWithTheCamerasPartOfTheScreen) {
