@@ -11,10 +11,6 @@ Transform& Component::transform() const {
     return gameObject_->transform();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) {
         return;

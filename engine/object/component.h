@@ -42,8 +42,9 @@ class Component : public Object {
     // OnEnable/OnDisable when the object is active in the hierarchy.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
-    // Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    // Enabled and its object active in the hierarchy (defined with GameObject: the frame's loops
+    // ask it of every component).
+    inline bool isActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
     // Whether the component's type overrides the callback (a FrameCallback bit); a component
     // not made through AddComponent counts as overriding every one.

@@ -197,4 +197,8 @@ class GameObject final : public Object {
     mutable bool activeKnown_ = false;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace engine
