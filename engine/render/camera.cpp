@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -78,9 +79,34 @@ float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
+namespace {
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameView(const CameraView& a, const CameraView& b) {
+    return SameBits(a.position.x, b.position.x) && SameBits(a.position.y, b.position.y) &&
+           SameBits(a.position.z, b.position.z) && SameBits(a.rotation.x, b.rotation.x) &&
+           SameBits(a.rotation.y, b.rotation.y) && SameBits(a.rotation.z, b.rotation.z) &&
+           SameBits(a.rotation.w, b.rotation.w) && SameBits(a.fieldOfView, b.fieldOfView) &&
+           SameBits(a.nearClip, b.nearClip) && SameBits(a.farClip, b.farClip) &&
+           a.orthographic == b.orthographic && SameBits(a.orthographicSize, b.orthographicSize);
+}
+}  // namespace
+
+const Mat4& Camera::ViewProjectionOf(const CameraView& v, int width, int height) const {
+    if (!kept_.made || kept_.width != width || kept_.height != height || !SameView(kept_.view, v)) {
+        kept_.view = v;
+        kept_.width = width;
+        kept_.height = height;
+        kept_.viewProjection = ViewProjection(v, width, height);
+        kept_.made = true;
+    }
+    return kept_.viewProjection;
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const CameraView v = View();
-    const auto clip = ToClip(ViewProjection(v, pixelWidth(), pixelHeight()), world);
+    const auto clip = ToClip(ViewProjectionOf(v, pixelWidth(), pixelHeight()), world);
     const float depth = Vector3::Dot(world - v.position, v.rotation * Vector3::Forward());
     // A point in the camera's own plane has no place on a perspective view.
     const float w = std::fabs(clip[3]) < 1e-6f ? 1e-6f : clip[3];

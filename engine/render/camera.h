@@ -6,6 +6,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/render/mat4.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -43,6 +44,19 @@ class Camera : public Component {
     Vector3 WorldToViewportPoint(Vector3 world) const;
 
     void VisitFields(FieldVisitor& v) override;
+
+  private:
+    // The world-to-clip matrix of the last view and screen size it was made for: markers ask
+    // for many points a frame from a view that has not moved.
+    struct KeptProjection {
+        CameraView view;
+        int width = 0;
+        int height = 0;
+        Mat4 viewProjection;
+        bool made = false;
+    };
+    const Mat4& ViewProjectionOf(const CameraView& v, int width, int height) const;
+    mutable KeptProjection kept_;
 };
 
 }  // namespace engine

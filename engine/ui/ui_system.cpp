@@ -51,34 +51,32 @@ bool Inside(const ScreenRect& r, Vector2 p) {
     return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
 }
 
-// The layout's components of one object, found in one pass over its components; the first of
-// each kind counts, as GetComponent finds it.
-struct LayoutParts {
-    RectTransform* rect = nullptr;
-    CanvasGroup* group = nullptr;
-    bool masks = false;
-
-    explicit LayoutParts(const GameObject& go) {
-        for (const auto& owned : go.components()) {
-            Component* c = owned.get();
-            if (!rect) {
-                if (auto* r = dynamic_cast<RectTransform*>(c)) {
-                    rect = r;
-                    continue;
-                }
-            }
-            if (!group) {
-                if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-                    group = g;
-                    continue;
-                }
-            }
-            if (!masks && dynamic_cast<RectMask2D*>(c)) {
-                masks = true;
+// Found in one pass over the object's components.
+UiLayoutParts FindLayoutParts(const GameObject& go) {
+    UiLayoutParts parts;
+    parts.object = &go;
+    parts.objectId = go.InstanceId();
+    parts.components = go.components().size();
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        if (!parts.rect) {
+            if (auto* r = dynamic_cast<RectTransform*>(c)) {
+                parts.rect = r;
+                continue;
             }
         }
+        if (!parts.group) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+                parts.group = g;
+                continue;
+            }
+        }
+        if (!parts.masks && dynamic_cast<RectMask2D*>(c)) {
+            parts.masks = true;
+        }
     }
-};
+    return parts;
+}
 
 // The turn of a widget in the screen's plane. Almost every widget is unturned; its turn is
 // worked out once, the same way as any other.
@@ -91,13 +89,29 @@ Affine2 TurnOf(const Quaternion& q) {
 
 struct Walker {
     std::vector<UiNode>& out;
+    std::vector<UiLayoutParts>& known;
     long long frame = 0;
     float screenHeight = 0.0f;
+    size_t met = 0;  // objects met so far in this pass
+
+    // A copy: the list grows as the children are met.
+    UiLayoutParts PartsOf(const GameObject& go) {
+        if (met == known.size()) {
+            known.push_back(FindLayoutParts(go));
+        } else {
+            UiLayoutParts& k = known[met];
+            if (k.object != &go || k.objectId != go.InstanceId() ||
+                k.components != go.components().size()) {
+                k = FindLayoutParts(go);
+            }
+        }
+        return known[met++];
+    }
 
     // A child of a laid-out object: its rectangle inside the parent's, then itself.
     void Visit(GameObject& go, const UiRect& parentRect, const Affine2& parentM,
                const UiNode& inherited, int depth) {
-        const LayoutParts parts(go);
+        const UiLayoutParts parts = PartsOf(go);
         UiNode node = inherited;
         node.object.Reset(&go);
         node.depth = depth;
@@ -111,7 +125,7 @@ struct Walker {
         Place(go, parts, std::move(node), parentM * local);
     }
 
-    void Place(GameObject& go, const LayoutParts& parts, UiNode node, const Affine2& canvasM) {
+    void Place(GameObject& go, const UiLayoutParts& parts, UiNode node, const Affine2& canvasM) {
         if (CanvasGroup* g = parts.group) {
             node.alpha *= g->alpha;
             node.interactable = node.interactable && g->interactable;
@@ -194,7 +208,7 @@ void UiSystem::Layout(Runtime& rt) {
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Walker w{nodes_, static_cast<long long>(rt.clock().frameCount), screen_.y};
+    Walker w{nodes_, knownParts_, static_cast<long long>(rt.clock().frameCount), screen_.y};
     for (Canvas* c : canvases) {
         GameObject& go = c->gameObject();
         const CanvasScaler* scaler = go.GetComponent<CanvasScaler>();
@@ -203,8 +217,9 @@ void UiSystem::Layout(Runtime& rt) {
         root.object.Reset(&go);
         root.scale = scale;
         root.rect = {{0.0f, 0.0f}, screen_ / scale};
-        w.Place(go, LayoutParts(go), std::move(root), Affine2{});
+        w.Place(go, w.PartsOf(go), std::move(root), Affine2{});
     }
+    knownParts_.resize(w.met);
 }
 
 const UiNode* UiSystem::NodeOf(const GameObject& go) const {

@@ -5,6 +5,8 @@
 // draw.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class Runtime;
 class GameObject;
 class Button;
 class Canvas;
+class CanvasGroup;
 class ScrollRect;
 
 struct UiEvent {
@@ -27,6 +30,17 @@ struct UiEvent {
     Type type = Type::PointerDown;
     float x = 0.0f;  // pixels from the screen's left edge
     float y = 0.0f;  // pixels from the screen's top edge
+};
+
+// The layout's components of one object: the first of each kind counts, as GetComponent finds
+// it. Kept for the object from one pass to the next while it has the same components.
+struct UiLayoutParts {
+    const GameObject* object = nullptr;
+    std::uint64_t objectId = 0;
+    size_t components = 0;  // how many the object had when these were found
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    bool masks = false;
 };
 
 // One laid-out widget object, in draw order.
@@ -77,6 +91,10 @@ class UiSystem {
 
     Vector2 screen_;  // of the last layout pass, pixels
     std::vector<UiNode> nodes_;
+    // Each object's parts in the order the last pass met the objects: an object met again at
+    // its place, with no component added since, is not searched again (components are never
+    // taken off an object).
+    std::vector<UiLayoutParts> knownParts_;
     std::vector<UiEvent> events_;
     std::vector<Canvas*> canvases_;
     ObjectRef<Button> pressed_;

@@ -118,6 +118,43 @@ TEST_F(UiFixture, LayoutPlacesByAnchorsPivotAndScale) {
     ExpectRect(Rect(top), 170, 20, 200, 50);
 }
 
+// The layout keeps what it found on each object from one pass to the next: a component added
+// later, an object put where another was, and a widget that gains its rectangle late are each
+// laid out as found afresh.
+TEST_F(UiFixture, LayoutSeesComponentsAddedAndObjectsReplacedBetweenPasses) {
+    auto alphaOf = [&](const GameObject* go) {
+        for (const UiNode& n : ui->nodes()) {
+            if (n.object.Get() == go) {
+                return n.alpha;
+            }
+        }
+        return -1.0f;
+    };
+    GameObject* panel = Widget("Panel", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    GameObject* inner = Widget("Inner", {0.5f, 0.5f}, {0, 0}, {50, 50}, panel);
+    rt.Frame(kFrame);
+    EXPECT_FLOAT_EQ(1.0f, alphaOf(inner));
+    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    rt.Frame(kFrame);
+    EXPECT_FLOAT_EQ(0.5f, alphaOf(inner));
+
+    // Another panel where the first one was, without a group and with a plain child.
+    rt.Destroy(panel);
+    rt.Frame(kFrame);
+    GameObject* next = Widget("Next", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    GameObject* plain = rt.CreateObject("Plain");
+    plain->transform().SetParent(&next->transform(), false);
+    rt.Frame(kFrame);
+    EXPECT_FLOAT_EQ(1.0f, alphaOf(plain));
+    // Without a rectangle it fills its parent; given one, it takes its own.
+    ExpectRect(ui->nodes().back().screen, 390, 810, 300, 300);
+    auto* r = plain->AddComponent<RectTransform>();
+    r->SetAnchors({0.5f, 0.5f});
+    r->sizeDelta = {10, 10};
+    rt.Frame(kFrame);
+    ExpectRect(Rect(plain), 535, 955, 10, 10);
+}
+
 TEST_F(UiFixture, RotationTurnsTheRectangleAboutItsPivot) {
     GameObject* arrow = Widget("Arrow", {0.5f, 0.5f}, {0, 0}, {100, 20});
     arrow->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
