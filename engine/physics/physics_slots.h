@@ -77,12 +77,14 @@ struct ColliderSlot final : TransformWatch {
     unsigned char changed = 0;  // SlotChange bits
     bool queued = false;        // listed in `changes`
     bool watching = true;       // on its transform's watches
-    Collider* collider = nullptr;
-    Transform* tr = nullptr;  // the collider's transform
+    // With the fields above, what hearing of a change reads: a part of a body hears every
+    // move of the body and acts on none.
     BodySlot* owner = nullptr;
     // Own Bullet object, for static and trigger colliders; the shape outlives the object.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
+    Collider* collider = nullptr;
+    Transform* tr = nullptr;            // the collider's transform
     unsigned long long version = 0;     // transform version
     unsigned long long relVersion = 0;  // transform version relative to the owner's
     bool dirty = true;                  // to be placed (again)
