@@ -63,15 +63,20 @@ struct ActorInfo {
     bool trigger = false;
 };
 
+// Adds what changed of a slot to its marks and lists the slot in its queue, once until the
+// next sync takes the queue.
+template <class Slot>
+void QueueChange(Slot& slot, std::vector<Slot*>& queue, unsigned what) {
+    slot.changed |= what;
+    if (!slot.queued) {
+        slot.queued = true;
+        queue.push_back(&slot);
+    }
+}
+
 struct ColliderSlot final : TransformWatch {
     void TransformChanged(const Transform& origin, bool rescaled) override;
-    void Queue(unsigned what) {
-        changed |= what;
-        if (!queued) {
-            queued = true;
-            changes->colliders.push_back(this);
-        }
-    }
+    void Queue(unsigned what) { QueueChange(*this, changes->colliders, what); }
 
     ChangeQueue* changes = nullptr;
     unsigned char changed = 0;  // SlotChange bits
@@ -116,13 +121,7 @@ struct BodySlot final : TransformWatch {
         scaleDirty = scaleDirty || rescaled;
         Queue(kPoseChanged);
     }
-    void Queue(unsigned what) {
-        changed |= what;
-        if (!queued) {
-            queued = true;
-            changes->bodies.push_back(this);
-        }
-    }
+    void Queue(unsigned what) { QueueChange(*this, changes->bodies, what); }
 
     ChangeQueue* changes = nullptr;
     unsigned char changed = 0;  // SlotChange bits

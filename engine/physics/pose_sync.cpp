@@ -86,7 +86,36 @@ bool Rescaled(ColliderSlot& s) {
     return false;
 }
 
-void ApplyPoses(PhysicsState& w) {
+}  // namespace
+
+void MarkLayer(PhysicsState& w, ColliderSlot& s) {
+    if (!s.layerDirty) {
+        s.layerDirty = true;
+        w.layerDirtyList.push_back(&s);
+    }
+}
+
+void Forget(PhysicsState& w, BodySlot& b) {
+    b.tr->RemoveWatch(b);
+    Unlist(w.changes.bodies, b.queued, &b);
+    b.changed = 0;
+}
+
+void Forget(PhysicsState& w, ColliderSlot& s) {
+    if (s.watching) {
+        s.tr->RemoveWatch(s);
+        s.watching = false;
+    }
+    Unlist(w.changes.colliders, s.queued, &s);
+    s.changed = 0;
+}
+
+void SyncAll(PhysicsState& w) {
+    SyncRecords(w);
+    SyncPoses(w);
+}
+
+void SyncPoses(PhysicsState& w) {
     for (BodySlot* bp : w.movedBodies) {
         BodySlot& b = *bp;
         if (!b.moved || !b.body) {
@@ -122,39 +151,6 @@ void ApplyPoses(PhysicsState& w) {
         s.version = s.tr->version();
     }
     w.movedStatics.clear();
-}
-
-}  // namespace
-
-void MarkLayer(PhysicsState& w, ColliderSlot& s) {
-    if (!s.layerDirty) {
-        s.layerDirty = true;
-        w.layerDirtyList.push_back(&s);
-    }
-}
-
-void Forget(PhysicsState& w, BodySlot& b) {
-    b.tr->RemoveWatch(b);
-    Unlist(w.changes.bodies, b.queued, &b);
-    b.changed = 0;
-}
-
-void Forget(PhysicsState& w, ColliderSlot& s) {
-    if (s.watching) {
-        s.tr->RemoveWatch(s);
-        s.watching = false;
-    }
-    Unlist(w.changes.colliders, s.queued, &s);
-    s.changed = 0;
-}
-
-void SyncAll(PhysicsState& w) {
-    SyncRecords(w);
-    SyncPoses(w);
-}
-
-void SyncPoses(PhysicsState& w) {
-    ApplyPoses(w);
 }
 
 void SyncRecords(PhysicsState& w) {
