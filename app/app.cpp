@@ -26,9 +26,9 @@
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
 #include "lobby/game_settings.h"
-#include "lobby/hole_lobby_manager.h"
 #include "lobby/language_choice.h"
-#include "lobby/localization_manager.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_components.h"
 #include "lobby/lobby_components.h"
 #include "presentation/presentation_components.h"
+#include "records/records_components.h"
 #include "world/world_components.h"
 
 namespace sinkhole {
@@ -18,6 +19,7 @@ void RegisterAllComponents(engine::ContentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
     // Each folder of the game registers its own.
+    RegisterRecordComponents(registry);
     RegisterCoreComponents(registry);
     RegisterWorldComponents(registry);
     RegisterPresentationComponents(registry);

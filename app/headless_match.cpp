@@ -14,9 +14,9 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
-#include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
 #include "presentation/ui_manager.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
 #include "world/falling_object.h"
 #include "world/map.h"
 

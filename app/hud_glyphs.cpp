@@ -9,8 +9,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
-#include "lobby/hole_lobby_manager.h"
 #include "lobby/lobby_seats.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

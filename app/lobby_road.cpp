@@ -6,8 +6,8 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "lobby/hole_lobby_manager.h"
 #include "lobby/hole_lobby_screen.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

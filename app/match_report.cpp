@@ -8,7 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 #include "world/bot_hole.h"
 
 namespace sinkhole {

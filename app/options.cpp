@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "lobby/feature_switches.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

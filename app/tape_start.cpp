@@ -7,7 +7,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/runtime.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

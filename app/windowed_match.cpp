@@ -35,9 +35,9 @@
 #include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
-#include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
 #include "lobby/ui_settings_panel.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -12,7 +12,7 @@
 #include "core/match_result.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 
 namespace {
 

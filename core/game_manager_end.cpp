@@ -8,8 +8,8 @@
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/platform/device.h"
-#include "lobby/hole_lobby_manager.h"
 #include "presentation/ui_manager.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

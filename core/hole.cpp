@@ -19,13 +19,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/hole_lobby_manager.h"
-#include "lobby/player_manager.h"
-#include "lobby/skin_manager.h"
 #include "presentation/camera_manager.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
 #include "presentation/vibration_utils.h"
+#include "records/hole_lobby_manager.h"
+#include "records/player_manager.h"
+#include "records/skin_manager.h"
 
 namespace sinkhole {
 

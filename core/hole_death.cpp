@@ -12,10 +12,10 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/hole_lobby_manager.h"
 #include "presentation/camera_manager.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/time/time.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

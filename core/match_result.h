@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 

@@ -6,10 +6,10 @@
 
 #include "engine/runtime.h"
 #include "fuzz/fuzz_temp_dir.h"
-#include "lobby/localization_manager.h"
-#include "lobby/localized_text.h"
-#include "lobby/string_database.h"
 #include "presentation/ui_manager.h"
+#include "records/localization_manager.h"
+#include "records/localized_text.h"
+#include "records/string_database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path dir = [] {

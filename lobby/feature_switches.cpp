@@ -10,7 +10,8 @@
 
 #include "engine/log/logger.h"
 #include "engine/runtime.h"
-#include "lobby/hole_lobby_manager.h"
+#include "lobby/hole_lobby_menu.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 
@@ -78,14 +79,14 @@ void FeatureSwitches::ReadFile(const std::string& dataDir) {
     }
 }
 
-void FeatureSwitches::ApplyTo(HoleLobbyManager& lobby) const {
+void FeatureSwitches::ApplyTo(HoleLobbyManager& lobby, HoleLobbyMenu& menu) const {
     if (values_.empty()) {
         return;
     }
     for (const auto& [name, value] : values_) {
         lobby.SetSwitch(name, value);
     }
-    lobby.InitializeABTests();
+    menu.InitializeABTests();
 }
 
 }  // namespace sinkhole

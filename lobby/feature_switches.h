@@ -1,7 +1,7 @@
 // FeatureSwitches: where the lobby's feature switches come from: the file "switches.json" in the
 // data folder (an object of switch name to true or false) and the command line, which wins.
-// Each lobby applies them to its new record through the setters, then runs InitializeABTests
-// once; with no switch given at all the lobby runs without them.
+// Each lobby applies them to its new record through the setters, then runs its menu's
+// InitializeABTests once; with no switch given at all the lobby runs without them.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 namespace sinkhole {
 
 class HoleLobbyManager;
+class HoleLobbyMenu;
 
 class FeatureSwitches {
   public:
@@ -29,8 +30,9 @@ class FeatureSwitches {
     bool empty() const { return values_.empty(); }
     const std::vector<std::pair<std::string, bool>>& values() const { return values_; }
 
-    // The setters of `lobby` for every value, then its InitializeABTests; nothing when empty.
-    void ApplyTo(HoleLobbyManager& lobby) const;
+    // The setters of `lobby` for every value, then the menu's InitializeABTests; nothing when
+    // empty.
+    void ApplyTo(HoleLobbyManager& lobby, HoleLobbyMenu& menu) const;
 
   private:
     std::vector<std::pair<std::string, bool>> values_;

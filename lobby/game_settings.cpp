@@ -9,7 +9,7 @@
 #include "engine/platform/sound.h"
 #include "engine/runtime.h"
 #include "lobby/language_choice.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -10,10 +10,11 @@
 #include "engine/tween/tween_helpers.h"
 #include "engine/ui/ui_tweens.h"
 #include "lobby/feature_switches.h"
-#include "lobby/hole_lobby_manager.h"
+#include "lobby/hole_lobby_menu.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_skin_list.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 
@@ -48,8 +49,9 @@ void HoleLobbyScreen::VisitFields(engine::FieldVisitor& v) {
 }
 
 void HoleLobbyScreen::Start() {
-    HoleLobbyManager& lobby = HoleLobbyManager::ResetInstance();
-    lobby.FreeSkinCount = FreeSkinCount;
+    HoleLobbyManager& record = HoleLobbyManager::ResetInstance();
+    HoleLobbyMenu& lobby = HoleLobbyMenu::ResetInstance();
+    record.FreeSkinCount = FreeSkinCount;
     lobby.gameModeTimerSprite = gameModeTimerSprite;
     lobby.gameModeMultiSprite = gameModeMultiSprite;
     lobby.gameModeBattleSprite = gameModeBattleSprite;
@@ -84,20 +86,20 @@ void HoleLobbyScreen::Start() {
     }
     visits.xpShown = xp;
     if (UISkinList* skins = references.skinList.Get()) {
-        skins->InitList(lobby.FreeSkinCount);
+        skins->InitList(record.FreeSkinCount);
     }
-    lobby.OnGamePlayed(visits.gamesPlayed, false);
-    FeatureSwitches::Instance().ApplyTo(lobby);
+    record.OnGamePlayed(visits.gamesPlayed, false);
+    FeatureSwitches::Instance().ApplyTo(record, lobby);
     ShowAuthoredCards(lobby);
 }
 
-void HoleLobbyScreen::ShowAuthoredCards(const HoleLobbyManager& lobby) {
+void HoleLobbyScreen::ShowAuthoredCards(const HoleLobbyMenu& lobby) {
     // Unless the switches built the menu, its cards show what the scene gave them, the default
     // mode's card selected.
     if (lobby.shown().gameModeSlots.empty()) {
         for (auto& ref : references.gameModeSlots) {
             if (UIGameModeSlot* slot = ref.Get(); slot && slot->InitAuthored(lobby)) {
-                slot->SetState(lobby.DefaultMode());
+                slot->SetState(HoleLobbyManager::Instance().DefaultMode());
             }
         }
     }
@@ -121,7 +123,7 @@ void HoleLobbyScreen::OnTranslationUpdate(const Phrase* /*translation*/) {
     if (!HasStarted()) {
         return;
     }
-    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
+    HoleLobbyMenu& lobby = HoleLobbyMenu::Instance();
     lobby.Retranslate();
     ShowAuthoredCards(lobby);
     const auto& slots = lobby.shown().gameModeSlots;
@@ -129,14 +131,13 @@ void HoleLobbyScreen::OnTranslationUpdate(const Phrase* /*translation*/) {
          ++i) {
         if (UIGameModeSlot* slot = references.gameModeSlots[i].Get()) {
             slot->Init(slots[i]);
-            slot->SetState(lobby.DefaultMode());
+            slot->SetState(HoleLobbyManager::Instance().DefaultMode());
         }
     }
 }
 
 void HoleLobbyScreen::LateUpdate() {
-    const HoleLobbyManager& lobby = HoleLobbyManager::Instance();
-    const HoleLobbyManager::Shown& shown = lobby.shown();
+    const HoleLobbyMenu::Shown& shown = HoleLobbyMenu::Instance().shown();
     if (auto* skin = references.holeSkin.Get()) {
         if (!shown.holeSkinSprite.empty()) {
             skin->sprite = shown.holeSkinSprite;
@@ -166,7 +167,7 @@ void HoleLobbyScreen::LateUpdate() {
              ++i) {
             if (UIGameModeSlot* slot = references.gameModeSlots[i].Get()) {
                 slot->Init(shown.gameModeSlots[i]);
-                slot->SetState(lobby.DefaultMode());
+                slot->SetState(HoleLobbyManager::Instance().DefaultMode());
             }
         }
         if (auto* scroll = references.gameModeMenuScrollbar.Get()) {
@@ -176,7 +177,7 @@ void HoleLobbyScreen::LateUpdate() {
 }
 
 bool HoleLobbyScreen::InvokeAction(std::string_view action) {
-    HoleLobbyManager& lobby = HoleLobbyManager::Instance();
+    HoleLobbyMenu& lobby = HoleLobbyMenu::Instance();
     if (action == "CALLBACK_BUTTON_OnStartSoloGame") {
         lobby.CALLBACK_BUTTON_OnStartSoloGame();
     } else if (action == "StartSoloGame") {
@@ -257,7 +258,7 @@ void HoleLobbyScreen::CALLBACK_BUTTON_SelectSkin() {
         return;
     }
     skins->SetSelectedSkin(skins->CurrentPage());
-    HoleLobbyManager::Instance().CALLBACK_EVENT_ChangeSkin(skins->CurrentPage());
+    HoleLobbyMenu::Instance().CALLBACK_EVENT_ChangeSkin(skins->CurrentPage());
 }
 
 void HoleLobbyScreen::CALLBACK_BUTTON_OpenGameModeMenu() {
@@ -295,7 +296,7 @@ void HoleLobbyScreen::CALLBACK_BUTTON_CloseGameModeMenu() {
         return;
     }
     menu->gameObject().SetActive(true);
-    const float x = HoleLobbyManager::Instance().cameraAspect < 0.5f ? 300.0f : 278.5f;
+    const float x = HoleLobbyMenu::Instance().cameraAspect < 0.5f ? 300.0f : 278.5f;
     engine::ObjectRef<HoleLobbyScreen> self(this);
     engine::DOAnchorPosX(*menu, x, kMenuSeconds, true);
     engine::DOScale(menu->transform(), engine::Vector3::One(), kMenuSeconds, true)

@@ -1,8 +1,8 @@
-// HoleLobbyScreen: the lobby scene's side of HoleLobbyManager: the widgets and objects the scene
-// configures, the lobby start (a new record, the switches, the rank, the skin strip), the
-// buttons' actions, and after each frame's updates the record's shown state copied onto the
+// HoleLobbyScreen: the lobby scene's side of HoleLobbyMenu: the widgets and objects the scene
+// configures, the lobby start (a new record and menu, the switches, the rank, the skin strip), the
+// buttons' actions, and after each frame's updates the menu's shown state copied onto the
 // widgets; a change of language translates the shown texts again. It dies with the lobby scene;
-// the record it started lives on.
+// the record and menu it started live on.
 #pragma once
 
 #include <string>
@@ -17,11 +17,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 
-class HoleLobbyManager;
+class HoleLobbyMenu;
 class UIPlayerRank;
 class UISkinList;
 class UIGameModeSlot;
@@ -72,7 +72,7 @@ class HoleLobbyScreen : public engine::Component,
     void CALLBACK_BUTTON_CloseGameModeMenu();
 
   private:
-    void ShowAuthoredCards(const HoleLobbyManager& lobby);
+    void ShowAuthoredCards(const HoleLobbyMenu& lobby);
 
     engine::ObjectRef<engine::GameObject> _currentPanel;
     size_t _slotsShown = 0;  // cards already built from the record's menu

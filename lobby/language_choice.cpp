@@ -7,7 +7,7 @@
 
 #include "engine/log/logger.h"
 #include "engine/platform/prefs.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

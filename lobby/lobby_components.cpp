@@ -5,9 +5,7 @@
 #include "lobby/lobby_movables.h"
 #include "lobby/lobby_seats.h"
 #include "lobby/localized_label.h"
-#include "lobby/player_manager.h"
 #include "lobby/random_character.h"
-#include "lobby/skin_manager.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_settings_panel.h"
@@ -18,8 +16,6 @@ namespace sinkhole {
 
 void RegisterLobbyComponents(engine::ContentRegistry& registry) {
     RegisterUtilityComponents(registry);
-    registry.Register<SkinManager>("SkinManager");
-    registry.Register<PlayerManager>("PlayerManager");
     registry.Register<HoleLobbyScreen>("HoleLobbyManager");
     registry.Register<UIPlayerRank>("UIPlayerRank");
     registry.Register<UISkinList>("UISkinList");

@@ -1,5 +1,5 @@
-// Registration of the lobby's and the shared utilities' component types (skins, ranks, object
-// pool, test cells) with the content registry.
+// Registration of the lobby's and the shared utilities' component types (object pool, test
+// cells, the lobby's screens) with the content registry.
 #pragma once
 
 namespace engine {

@@ -6,9 +6,9 @@
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
-#include "lobby/localization_manager.h"
-#include "lobby/player_manager.h"
-#include "lobby/skin_manager.h"
+#include "records/localization_manager.h"
+#include "records/player_manager.h"
+#include "records/skin_manager.h"
 
 namespace sinkhole {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/object/component.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/scene/field_visitor.h"
-#include "lobby/color_utils.h"
+#include "records/color_utils.h"
 
 namespace sinkhole {
 
@@ -25,7 +25,7 @@ bool UIGameModeSlot::InvokeAction(std::string_view action) {
     return false;
 }
 
-void UIGameModeSlot::Init(const HoleLobbyManager::GameModeSlotDatas& datas) {
+void UIGameModeSlot::Init(const HoleLobbyMenu::GameModeSlotDatas& datas) {
     _datas = datas;
     if (auto* t = titleText.Get()) {
         t->text = datas.Title;
@@ -41,7 +41,7 @@ void UIGameModeSlot::Init(const HoleLobbyManager::GameModeSlotDatas& datas) {
     }
 }
 
-bool UIGameModeSlot::InitAuthored(const HoleLobbyManager& lobby) {
+bool UIGameModeSlot::InitAuthored(const HoleLobbyMenu& lobby) {
     const std::optional<GameMode> m = HoleLobbyManager::ModeFromName(mode);
     if (!m) {
         return false;

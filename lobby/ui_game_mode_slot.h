@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/hole_lobby_manager.h"
+#include "lobby/hole_lobby_menu.h"
 
 namespace sinkhole {
 
@@ -29,15 +29,15 @@ class UIGameModeSlot : public engine::Component, public engine::ActionTarget {
     void VisitFields(engine::FieldVisitor& v) override;
     bool InvokeAction(std::string_view action) override;
 
-    void Init(const HoleLobbyManager::GameModeSlotDatas& datas);
+    void Init(const HoleLobbyMenu::GameModeSlotDatas& datas);
     // Init with the card's authored content; false when it names no mode.
-    bool InitAuthored(const HoleLobbyManager& lobby);
+    bool InitAuthored(const HoleLobbyMenu& lobby);
     // Shows the card selected or not; answers with the card's colour when selected, else white.
     engine::Color SetState(GameMode gameMode);
     void CALLBACK_BUTTON_OnClick() {}
 
   private:
-    std::optional<HoleLobbyManager::GameModeSlotDatas> _datas;
+    std::optional<HoleLobbyMenu::GameModeSlotDatas> _datas;
 };
 
 }  // namespace sinkhole

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/player_manager.h"
+#include "records/player_manager.h"
 
 namespace sinkhole {
 

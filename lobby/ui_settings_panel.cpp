@@ -11,8 +11,8 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
-#include "lobby/localization_manager.h"
-#include "lobby/localized_text.h"
+#include "records/localization_manager.h"
+#include "records/localized_text.h"
 
 namespace sinkhole {
 

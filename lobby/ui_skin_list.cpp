@@ -9,7 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_helpers.h"
-#include "lobby/skin_manager.h"
+#include "records/skin_manager.h"
 
 namespace sinkhole {
 

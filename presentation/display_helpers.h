@@ -6,7 +6,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/text.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole::display {
 

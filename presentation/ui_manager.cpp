@@ -13,13 +13,13 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_tweens.h"
-#include "lobby/localization_manager.h"
 #include "presentation/bonus_video.h"
 #include "presentation/display_format.h"
 #include "presentation/display_helpers.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
+#include "records/localization_manager.h"
 #include "world/object_pool.h"
 
 namespace sinkhole {

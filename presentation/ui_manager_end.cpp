@@ -14,14 +14,14 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_tweens.h"
-#include "lobby/color_utils.h"
-#include "lobby/localization_manager.h"
 #include "presentation/bonus_video.h"
 #include "presentation/display_format.h"
 #include "presentation/display_helpers.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
+#include "records/color_utils.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -8,11 +8,11 @@
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween_helpers.h"
-#include "lobby/localization_manager.h"
 #include "presentation/display_format.h"
 #include "presentation/display_helpers.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_remaining_time.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

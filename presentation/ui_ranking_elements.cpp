@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lobby/localization_manager.h"
 #include "presentation/display_format.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -6,8 +6,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
-#include "lobby/localization_manager.h"
 #include "presentation/display_format.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

@@ -9,7 +9,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/prefab.h"
 #include "engine/time/time.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 #include "world/moving_car.h"
 #include "world/walking_character.h"
 

@@ -13,9 +13,9 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "lobby/hole_lobby_manager.h"
 #include "presentation/camera_manager.h"
 #include "presentation/ui_manager.h"
+#include "records/hole_lobby_manager.h"
 
 using namespace sinkhole;
 

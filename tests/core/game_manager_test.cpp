@@ -12,8 +12,8 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
-#include "lobby/hole_lobby_manager.h"
 #include "presentation/ui_manager.h"
+#include "records/hole_lobby_manager.h"
 #include "world/falling_object.h"
 
 using namespace sinkhole;

@@ -11,9 +11,9 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
-#include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
 #include "presentation/ui_manager.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
 
 using namespace sinkhole;
 

@@ -17,17 +17,19 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/color_utils.h"
 #include "lobby/feature_switches.h"
-#include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
-#include "lobby/skin_manager.h"
+#include "lobby/hole_lobby_menu.h"
 #include "lobby/ui_game_mode_slot.h"
+#include "records/color_utils.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
+#include "records/skin_manager.h"
 
 using sinkhole::ColorUtils;
 using sinkhole::FeatureSwitches;
 using sinkhole::GameMode;
 using sinkhole::HoleLobbyManager;
+using sinkhole::HoleLobbyMenu;
 using sinkhole::LocalizationManager;
 using sinkhole::PlayerData;
 
@@ -49,13 +51,16 @@ struct LobbyTest : ::testing::Test {
         rt->scenes().RegisterBuilder("Game", [this](engine::Scene&) { ++matchScenesBuilt; });
     }
 
-    // A new lobby visit: a fresh record, started.
-    HoleLobbyManager& EnterLobby() {
-        HoleLobbyManager& lobby = HoleLobbyManager::ResetInstance();
+    // A new lobby visit: a fresh record and menu, started.
+    HoleLobbyMenu& EnterLobby() {
+        HoleLobbyManager::ResetInstance();
+        HoleLobbyMenu& lobby = HoleLobbyMenu::ResetInstance();
         lobby.showRewardedVideo = [this] { ++rewardedVideos; };
         lobby.Start();
         return lobby;
     }
+    // The record the current visit leaves for the match.
+    static HoleLobbyManager& record() { return HoleLobbyManager::Instance(); }
     std::vector<int>& states() { return rt->Service<engine::Device>().gameStates; }
 };
 
@@ -66,14 +71,14 @@ engine::Color Hex(uint32_t rgb) {
 }  // namespace
 
 TEST_F(LobbyTest, WithEverySwitchOffThePlayButtonStartsABattleRoyaleMatchOnce) {
-    HoleLobbyManager& lobby = EnterLobby();
+    HoleLobbyMenu& lobby = EnterLobby();
     EXPECT_EQ(std::vector<int>{1}, states());
-    EXPECT_EQ(GameMode::Timer, lobby.CurrentGameMode()) << "no match started yet";
+    EXPECT_EQ(GameMode::Timer, record().CurrentGameMode()) << "no match started yet";
     EXPECT_TRUE(lobby.shown().gameModeSlots.empty()) << "the menu stays as authored";
 
     lobby.CALLBACK_BUTTON_OnStartSoloGame();
-    EXPECT_EQ(GameMode::BattleRoyale, lobby.CurrentGameMode());
-    EXPECT_TRUE(lobby.StartLocked());
+    EXPECT_EQ(GameMode::BattleRoyale, record().CurrentGameMode());
+    EXPECT_TRUE(record().StartLocked());
     // A second tap before the match has loaded: only the notice again.
     lobby.CALLBACK_BUTTON_OnStartSoloGame();
     EXPECT_EQ((std::vector<int>{1, 2, 2}), states());
@@ -81,10 +86,10 @@ TEST_F(LobbyTest, WithEverySwitchOffThePlayButtonStartsABattleRoyaleMatchOnce) {
     EXPECT_EQ(1, matchScenesBuilt);
 
     // Back in the lobby: a new record, default BattleRoyale, lock cleared, mode Timer.
-    HoleLobbyManager& again = EnterLobby();
-    EXPECT_FALSE(again.StartLocked());
-    EXPECT_EQ(GameMode::Timer, again.CurrentGameMode());
-    EXPECT_EQ(GameMode::BattleRoyale, again.DefaultMode());
+    EnterLobby();
+    EXPECT_FALSE(record().StartLocked());
+    EXPECT_EQ(GameMode::Timer, record().CurrentGameMode());
+    EXPECT_EQ(GameMode::BattleRoyale, record().DefaultMode());
 }
 
 TEST_F(LobbyTest, BiggerStartOfferComesBeforeEveryThirdTimedMatch) {
@@ -94,28 +99,28 @@ TEST_F(LobbyTest, BiggerStartOfferComesBeforeEveryThirdTimedMatch) {
     };
     for (const Case c :
          {Case{0, false}, {1, false}, {2, false}, {3, true}, {4, false}, {6, true}}) {
-        HoleLobbyManager& lobby = EnterLobby();
-        lobby.SetEnableRVBigger(true);
+        HoleLobbyMenu& lobby = EnterLobby();
+        record().SetEnableRVBigger(true);
         lobby.InitializeABTests();  // no mode switch: default Timer
-        lobby.OnGamePlayed(c.games, false);
-        lobby.EnableBiggerStart = true;
+        record().OnGamePlayed(c.games, false);
+        record().EnableBiggerStart = true;
         rewardedVideos = 0;
         lobby.CALLBACK_BUTTON_OnStartSoloGame();
-        EXPECT_FALSE(lobby.EnableBiggerStart) << c.games;
+        EXPECT_FALSE(record().EnableBiggerStart) << c.games;
         EXPECT_EQ(c.offered ? 1 : 0, rewardedVideos) << c.games;
-        EXPECT_EQ(!c.offered, lobby.StartLocked()) << c.games;
+        EXPECT_EQ(!c.offered, record().StartLocked()) << c.games;
         rt->Frame(1.0f / 60);
     }
     // In a battle royale the switch does nothing.
-    HoleLobbyManager& lobby = EnterLobby();
-    lobby.SetEnableRVBigger(true);
-    lobby.OnGamePlayed(3, false);
-    lobby.EnableBiggerStart = true;
+    HoleLobbyMenu& lobby = EnterLobby();
+    record().SetEnableRVBigger(true);
+    record().OnGamePlayed(3, false);
+    record().EnableBiggerStart = true;
     rewardedVideos = 0;
     lobby.CALLBACK_BUTTON_OnStartSoloGame();
-    EXPECT_TRUE(lobby.EnableBiggerStart);
+    EXPECT_TRUE(record().EnableBiggerStart);
     EXPECT_EQ(0, rewardedVideos);
-    EXPECT_EQ(GameMode::BattleRoyale, lobby.CurrentGameMode());
+    EXPECT_EQ(GameMode::BattleRoyale, record().CurrentGameMode());
 }
 
 TEST_F(LobbyTest, SwitchesPickTheDefaultModeTheMenuAndThePlayLabel) {
@@ -167,13 +172,13 @@ TEST_F(LobbyTest, SwitchesPickTheDefaultModeTheMenuAndThePlayLabel) {
             rt->prefs().SetString("e", c.storedLastMode);
         }
         PlayerData::Instance().LoadData();
-        HoleLobbyManager& lobby = EnterLobby();
+        HoleLobbyMenu& lobby = EnterLobby();
         for (const std::string& name : c.on) {
-            ASSERT_TRUE(lobby.SetSwitch(name, true)) << name;
+            ASSERT_TRUE(record().SetSwitch(name, true)) << name;
         }
         lobby.InitializeABTests();
         const std::string what = c.on.empty() ? "none" : c.on[0];
-        EXPECT_EQ(c.mode, lobby.DefaultMode()) << what;
+        EXPECT_EQ(c.mode, record().DefaultMode()) << what;
         EXPECT_EQ(Hex(c.label), lobby.shown().playTextColor) << what;
         std::vector<GameMode> cards;
         for (const auto& slot : lobby.shown().gameModeSlots) {
@@ -190,7 +195,7 @@ TEST_F(LobbyTest, SwitchesPickTheDefaultModeTheMenuAndThePlayLabel) {
 
 TEST_F(LobbyTest, CompactMenuSitsFurtherRightOnNarrowScreens) {
     for (const auto& [aspect, x] : {std::pair{0.4999f, 300.0f}, {0.5f, 278.5f}, {1.78f, 278.5f}}) {
-        HoleLobbyManager& lobby = EnterLobby();
+        HoleLobbyMenu& lobby = EnterLobby();
         lobby.cameraAspect = aspect;
         lobby.InitGameModeMenu();
         EXPECT_TRUE(lobby.shown().gameModeMenuShown);
@@ -224,22 +229,22 @@ TEST_F(LobbyTest, AlternateRewardShowsTheBestScoreOfTheDefaultMode) {
     PlayerData::Instance().LoadData();
     const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
 
-    HoleLobbyManager& timer = EnterLobby();
-    timer.SetEnableAlternateReward(true);
+    HoleLobbyMenu& timer = EnterLobby();
+    record().SetEnableAlternateReward(true);
     timer.InitializeABTests();
     EXPECT_TRUE(timer.shown().bestScoreShown);
     EXPECT_EQ(best + " 321", timer.shown().bestScoreText);
 
-    HoleLobbyManager& solo = EnterLobby();
-    solo.SetEnableAlternateReward(true);
-    solo.SetEnableSpeedRunOnly(true);
+    HoleLobbyMenu& solo = EnterLobby();
+    record().SetEnableAlternateReward(true);
+    record().SetEnableSpeedRunOnly(true);
     solo.InitializeABTests();
     EXPECT_EQ(best + " 45.68%", solo.shown().bestScoreText);
     EXPECT_EQ(Hex(0x98CB00), solo.shown().bestScoreColor);
 
-    HoleLobbyManager& royale = EnterLobby();
-    royale.SetEnableAlternateReward(true);
-    royale.SetEnableBattleRoyaleOnly(true);
+    HoleLobbyMenu& royale = EnterLobby();
+    record().SetEnableAlternateReward(true);
+    record().SetEnableBattleRoyaleOnly(true);
     royale.InitializeABTests();
     EXPECT_FALSE(royale.shown().bestScoreShown);
 }
@@ -259,10 +264,10 @@ TEST_F(LobbyTest, SwitchFileKeepsGoodEntriesAndNamesEachBadOne) {
 
     // The command line wins over the file; applying runs InitializeABTests once.
     switches.Set("EnableRVBigger", false);
-    HoleLobbyManager& lobby = EnterLobby();
-    switches.ApplyTo(lobby);
-    EXPECT_FALSE(lobby.EnableRVBigger());
-    EXPECT_EQ(GameMode::Timer, lobby.DefaultMode()) << "the tests ran";
+    HoleLobbyMenu& lobby = EnterLobby();
+    switches.ApplyTo(record(), lobby);
+    EXPECT_FALSE(record().EnableRVBigger());
+    EXPECT_EQ(GameMode::Timer, record().DefaultMode()) << "the tests ran";
 
     for (const char* broken : {"[true]", "{\"EnableRVBigger\": tru", ""}) {
         data.Write("switches.json", broken);

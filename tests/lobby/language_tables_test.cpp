@@ -14,9 +14,9 @@
 
 #include "engine/log/logger.h"
 #include "engine/runtime.h"
-#include "lobby/localization_manager.h"
-#include "lobby/localized_text.h"
-#include "lobby/string_database.h"
+#include "records/localization_manager.h"
+#include "records/localized_text.h"
+#include "records/string_database.h"
 
 using sinkhole::LocalizationManager;
 using sinkhole::Phrase;

@@ -17,7 +17,7 @@
 #include "engine/ui/button.h"
 #include "lobby/lobby_movables.h"
 #include "lobby/lobby_seats.h"
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 using sinkhole::HoleLobbyPlayer;
 using sinkhole::UILobbyLocalPlayer;

@@ -13,11 +13,11 @@
 #include "engine/runtime.h"
 #include "engine/scene/prefab.h"
 #include "lobby/lobby_seats.h"
-#include "lobby/localization_manager.h"
-#include "lobby/player_manager.h"
-#include "lobby/skin_manager.h"
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_skin_list.h"
+#include "records/localization_manager.h"
+#include "records/player_manager.h"
+#include "records/skin_manager.h"
 
 using engine::GameObject;
 using sinkhole::PlayerManager;

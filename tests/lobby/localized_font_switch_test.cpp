@@ -8,8 +8,8 @@
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
 #include "engine/ui/text.h"
-#include "lobby/localization_manager.h"
 #include "lobby/localized_font_switch.h"
+#include "records/localization_manager.h"
 
 using sinkhole::LocalizationManager;
 using sinkhole::LocalizedFontSwitch;

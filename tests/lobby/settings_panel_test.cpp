@@ -27,11 +27,11 @@
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
 #include "lobby/game_settings.h"
-#include "lobby/hole_lobby_manager.h"
-#include "lobby/localization_manager.h"
-#include "lobby/localized_text.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_settings_panel.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
+#include "records/localized_text.h"
 
 using sinkhole::GameSettings;
 using sinkhole::UISettingsPanel;

@@ -10,12 +10,12 @@
 #include "core/hole.h"
 #include "engine/log/logger.h"
 #include "engine/tween/tween_manager.h"
-#include "lobby/localization_manager.h"
 #include "presentation/display_format.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
+#include "records/localization_manager.h"
 
 using namespace sinkhole;
 using testing_support::DisplayProbe;

@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/prefab.h"
-#include "lobby/hole_lobby_manager.h"
+#include "records/hole_lobby_manager.h"
 #include "world/car_manager.h"
 #include "world/characters_manager.h"
 #include "world/falling_object.h"

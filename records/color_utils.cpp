@@ -1,4 +1,4 @@
-#include "lobby/color_utils.h"
+#include "records/color_utils.h"
 
 namespace sinkhole {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lobby/color_utils.h"
+#include "records/color_utils.h"
 
 using engine::Color;
 using sinkhole::ColorUtils;

@@ -1,45 +1,22 @@
-// HoleLobbyManager: the lobby's record: the game mode of the next match, the feature switches,
-// the start lock, and what the lobby's screen shows (play label, best score, mode menu, the
-// hole's skin). The record belongs to the runtime, not to the lobby scene, so the match reads it
-// through Instance() after the lobby has gone; each lobby start replaces it with a new one.
-// The lobby scene's widgets read the shown state from here and call the handlers.
+// HoleLobbyManager: the record the lobby leaves for the match: the game mode of the next match,
+// the default mode, the feature switches, the start lock and the matches played. It belongs to the
+// runtime, not to the lobby scene, so the match reads it through Instance() after the lobby has
+// gone; each lobby start replaces it with a new one. What the lobby's screen shows and does over it
+// is HoleLobbyMenu (lobby/).
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/color.h"
-#include "engine/math/vector.h"
 
 namespace sinkhole {
-
-class HoleLobbyPlayer;
 
 class HoleLobbyManager {
   public:
     enum class GameMode { Timer = 0, Multiplayer = 1, BattleRoyale = 2, SpeedRun = 3 };
-
-    // The data of one card of the mode menu.
-    struct GameModeSlotDatas {
-        GameModeSlotDatas(HoleLobbyManager::GameMode mode, engine::Color color, std::string icon,
-                          std::string title, std::string desc)
-            : GameMode(mode),
-              Color(color),
-              IconSprite(std::move(icon)),
-              Title(std::move(title)),
-              Desc(std::move(desc)) {}
-        HoleLobbyManager::GameMode GameMode;
-        engine::Color Color;
-        std::string IconSprite;
-        std::string Title;  // translated
-        std::string Desc;   // translated
-        // The phrases they were translated from, for a change of language.
-        std::string TitleKey;
-        std::string DescKey;
-    };
 
     // The current record (made on first use) of the running game.
     static HoleLobbyManager& Instance();
@@ -51,39 +28,22 @@ class HoleLobbyManager {
     // The mode's card colour: Timer FF9A01, BattleRoyale BC3FBC, SpeedRun 98CB00,
     // Multiplayer 0075FF.
     static engine::Color ModeColor(GameMode m);
-    // A card of the mode menu: the mode's colour and icon, the texts of the keys given.
-    GameModeSlotDatas SlotDatas(GameMode m, const std::string& titleKey,
-                                const std::string& descKey) const;
 
     // What a new player is called in Chinese, asking for a name, in place of "Player".
     static constexpr const char* kChineseNamePlaceholder = "高手留个名吧";
 
-    // Lobby start: game state 1, the start lock cleared, default mode BattleRoyale, the name
-    // placeholder for Chinese, the profile's skin on the lobby's hole.
-    void Start();
-    // Applies the switches to the lobby; called once per lobby, after the setters.
-    void InitializeABTests();
-    // Builds the mode menu from the profile's last mode; `cameraAspect` is width over height.
-    void InitGameModeMenu();
-    // The shown texts again in the current language (the mode cards, the best score).
-    void Retranslate();
     void OnGamePlayed(int gameCount, bool isHighscore);
-    void RegisterLobbyPlayer(HoleLobbyPlayer* lobbyPlayer) { _lobbyPlayer = lobbyPlayer; }
     static std::map<std::string, std::string> CreateSimpleDiscoveryInfo();
-
-    // The play button: the bigger-start offer before every third timed match, else the start.
-    void CALLBACK_BUTTON_OnStartSoloGame();
-    // Game state 2; then, once per lobby visit, the match scene is loaded for the default mode.
-    void StartSoloGame();
-    // The profile's skin becomes `i`, the lobby's hole wears it, and the profile is saved.
-    void CALLBACK_EVENT_ChangeSkin(int i);
 
     GameMode CurrentGameMode() const { return _gameMode; }
     // Sets the mode of the match about to be played (runs that start a match without a lobby).
     void SetCurrentGameMode(GameMode m) { _gameMode = m; }
     GameMode DefaultMode() const { return _defaultMode; }
     void SetDefaultMode(GameMode m) { _defaultMode = m; }
+    // Set by the first start request of a lobby visit, cleared by the next lobby start; it
+    // outlives the record, as a new record is made before the lobby clears it.
     bool StartLocked() const;
+    void SetStartLocked(bool locked);
     int TotalGameCount() const { return _totalGameCount; }
 
     // Feature switches: each getter reads its flag, some only in the modes named.
@@ -133,40 +93,8 @@ class HoleLobbyManager {
     bool IsSoloGame = false;                // true only while the match load is being requested
     bool EnableBiggerStart = false;         // read by the player's hole at its start
 
-    // What the lobby's screen shows; its widgets copy these.
-    struct Shown {
-        engine::Color playTextColor = engine::Color::White();
-        std::optional<engine::Vector2> playTextPosition;  // anchored; unset: as authored
-        bool bestScoreShown = false;
-        std::string bestScoreText;
-        engine::Color bestScoreColor = engine::Color::White();
-        bool gameModeMenuShown = false;
-        engine::Vector2 gameModeMenuPosition{0, 0};    // anchored position of the compact menu
-        std::vector<GameModeSlotDatas> gameModeSlots;  // empty: the menu as authored
-        float gameModeMenuScroll = 0.0f;               // horizontal normalised position
-        std::string holeSkinSprite;
-        engine::Color holeSkinColor = engine::Color::White();
-    };
-    const Shown& shown() const { return shown_; }
-
-    // The modes' icons, as the lobby scene configures them.
-    std::string gameModeTimerSprite = "Circle";
-    std::string gameModeMultiSprite = "Circle";
-    std::string gameModeBattleSprite = "Circle";
-    std::string gameModeSoloSprite = "Circle";
-
-    // How many cards the lobby's screen has, and the main camera's aspect (width over height).
-    int gameModeSlotCount = 4;
-    float cameraAspect = 9.0f / 16.0f;
-    // The scene's rewarded-video popup (the bigger-start offer); none: nothing opens.
-    std::function<void()> showRewardedVideo;
-
   private:
-    // The best score of the default mode under the play button, when the switch shows it.
-    void ShowBestScore();
-
     bool _isInGame = false;  // not read by the game
-    HoleLobbyPlayer* _lobbyPlayer = nullptr;
     int _totalGameCount = 0;
     GameMode _gameMode = GameMode::Timer;
     GameMode _defaultMode = GameMode::Timer;
@@ -183,7 +111,6 @@ class HoleLobbyManager {
     bool _enableMenuWithTimerMain = false;
     bool _enableMenuWithBattleRoyaleMain = false;
     bool _enableMenuWithSpeedRunMain = false;
-    Shown shown_;
 };
 
 using GameMode = HoleLobbyManager::GameMode;

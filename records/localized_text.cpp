@@ -1,6 +1,6 @@
-#include "lobby/localized_text.h"
+#include "records/localized_text.h"
 
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 

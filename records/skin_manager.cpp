@@ -1,4 +1,4 @@
-#include "lobby/skin_manager.h"
+#include "records/skin_manager.h"
 
 #include "engine/math/random.h"
 #include "engine/platform/resources.h"

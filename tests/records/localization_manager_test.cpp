@@ -9,9 +9,9 @@
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
 #include "engine/runtime.h"
-#include "lobby/localization_manager.h"
-#include "lobby/localized_text.h"
 #include "presentation/ui_manager.h"
+#include "records/localization_manager.h"
+#include "records/localized_text.h"
 
 using sinkhole::LocalizationManager;
 using sinkhole::T;

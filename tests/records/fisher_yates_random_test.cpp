@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
-#include "lobby/fisher_yates_random.h"
+#include "records/fisher_yates_random.h"
 
 using sinkhole::FisherYatesRandom;
 

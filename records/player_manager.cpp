@@ -1,4 +1,4 @@
-#include "lobby/player_manager.h"
+#include "records/player_manager.h"
 #include <algorithm>
 
 namespace sinkhole {

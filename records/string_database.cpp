@@ -1,4 +1,4 @@
-#include "lobby/string_database.h"
+#include "records/string_database.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "lobby/localization_manager.h"
+#include "records/localization_manager.h"
 
 #include <algorithm>
 #include <cctype>
