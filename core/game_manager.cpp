@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/current_mode_rules.h"
 #include "core/formulas.h"
 #include "core/hole.h"
 #include "engine/log/logger.h"
@@ -11,7 +12,6 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "lobby/fisher_yates_random.h"
-#include "lobby/hole_lobby_manager.h"
 #include "lobby/string_database.h"
 #include "presentation/ui_manager.h"
 #include "world/falling_object.h"
@@ -148,8 +148,7 @@ void GameManager::SpawnPLayersNet() {
             h->RpcGameStart(rotation, s, list[i]);
         }
     }
-    const GameMode mode = HoleLobbyManager::Instance().CurrentGameMode();
-    if (mode == GameMode::Timer || mode == GameMode::BattleRoyale) {
+    if (CurrentModeRules().bots) {
         SpawnBots(rotation, s, list);
     }
 }
@@ -169,7 +168,7 @@ void GameManager::OnCountdownComplete() {
         ui->UpdatePoints();
         ui->StartGame();
     }
-    if (HoleLobbyManager::Instance().CurrentGameMode() == GameMode::BattleRoyale) {
+    if (CurrentModeRules().countsRemainingHoles) {
         SetRemainingHoles();
     }
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/change_object_layer.h"
+#include "core/current_mode_rules.h"
 #include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/hole_tweens.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "lobby/hole_lobby_manager.h"
 #include "lobby/player_manager.h"
 #include "lobby/skin_manager.h"
 #include "presentation/camera_manager.h"
@@ -334,8 +334,7 @@ void Hole::SetSkinSortingOrder(int l) {
 
 void Hole::SetFirst(bool state) {
     if (auto* crown = references.crown.Get()) {
-        crown->gameObject().SetActive(state && HoleLobbyManager::Instance().CurrentGameMode() !=
-                                                   GameMode::SpeedRun);
+        crown->gameObject().SetActive(state && CurrentModeRules().crownsLeader);
     }
 }
 
