@@ -8,6 +8,7 @@
 #include "app/match_report.h"
 #include "app/tape_start.h"
 #include "core/game_manager.h"
+#include "core/mode_rules.h"
 #include "core/player_data.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
@@ -144,7 +145,7 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
                 break;
             }
         }
-        if ((mode == GameMode::Multiplayer && startedAt >= 0.0 &&
+        if ((ModeRules::For(mode).openEnded && startedAt >= 0.0 &&
              now - startedAt >= kOpenEndedSeconds) ||
             now - since >= kHardLimitSeconds) {
             ended = true;

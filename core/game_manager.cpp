@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/current_mode_rules.h"
 #include "core/formulas.h"
 #include "core/hole.h"
 #include "engine/log/logger.h"
@@ -148,8 +149,7 @@ void GameManager::SpawnPLayersNet() {
             h->RpcGameStart(rotation, s, list[i]);
         }
     }
-    const GameMode mode = HoleLobbyManager::Instance().CurrentGameMode();
-    if (mode == GameMode::Timer || mode == GameMode::BattleRoyale) {
+    if (CurrentModeRules().bots) {
         SpawnBots(rotation, s, list);
     }
 }
@@ -169,7 +169,7 @@ void GameManager::OnCountdownComplete() {
         ui->UpdatePoints();
         ui->StartGame();
     }
-    if (HoleLobbyManager::Instance().CurrentGameMode() == GameMode::BattleRoyale) {
+    if (CurrentModeRules().countsRemainingHoles) {
         SetRemainingHoles();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/match_awards.h"
+#include "core/mode_rules.h"
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/platform/device.h"
@@ -82,7 +83,7 @@ void GameManager::EndGameTimeUp(const Hole& player) {
     r.place = PlaceIn(RankedHoles(), &player);
     if (r.place > 0) {
         PlayerData& pd = PlayerData::Instance();
-        if (r.mode == GameMode::Timer && player.Points() > pd.BestScoreTimer()) {
+        if (ModeRules::For(r.mode).keepsBestPoints && player.Points() > pd.BestScoreTimer()) {
             pd.SetBestScoreTimer(player.Points());
         }
         r.xp = MatchAwards::TimeUp(r.place, player.Points(), player.KillCount());

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/change_object_layer.h"
+#include "core/current_mode_rules.h"
 #include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/hole_tweens.h"
@@ -334,8 +335,7 @@ void Hole::SetSkinSortingOrder(int l) {
 
 void Hole::SetFirst(bool state) {
     if (auto* crown = references.crown.Get()) {
-        crown->gameObject().SetActive(state && HoleLobbyManager::Instance().CurrentGameMode() !=
-                                                   GameMode::SpeedRun);
+        crown->gameObject().SetActive(state && CurrentModeRules().crownsLeader);
     }
 }
 

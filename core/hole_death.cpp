@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/current_mode_rules.h"
 #include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
@@ -23,8 +24,8 @@ using engine::Color;
 
 namespace {
 constexpr float kRespawnSeconds = 5.0f;
-bool IsBattleRoyale() {
-    return HoleLobbyManager::Instance().CurrentGameMode() == GameMode::BattleRoyale;
+bool EatenIsOut() {
+    return CurrentModeRules().death == DeathRule::Out;
 }
 }  // namespace
 
@@ -62,7 +63,7 @@ void Hole::CmdSetDie(const std::string& killerName, Color killerColor) {
         arrow->Hide();
     }
     RpcDie(killerName, killerColor);
-    if (!IsBattleRoyale()) {
+    if (!EatenIsOut()) {
         RpcUpdateDeathTimer(kRespawnSeconds);
         StartCoroutine(RespawnRoutine());
         return;
@@ -91,7 +92,7 @@ void Hole::RpcDie(const std::string& killerName, Color killerColor) {
             HoleTweens::ScaleTo(*content, {0, 1, 0}, 0.2f, HoleTweens::Curve::Linear);
         }
         GameManager* gm = GameManager::Instance();
-        if (IsBattleRoyale()) {
+        if (EatenIsOut()) {
             // The player is removed from the list only after this, so the place counts them.
             if (gm) {
                 gm->EndGameBattleRoyale(killerName, killerColor,
@@ -176,7 +177,7 @@ void Hole::RpcRespawn() {
 
 void Hole::CheckBattleRoyaleMaxSize() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) {
+    if (!gm || !CurrentModeRules().allAtLargestSizeEnds) {
         return;
     }
     for (auto& h : gm->Holes()) {

@@ -1,9 +1,9 @@
 #include "core/match_clock.h"
 
+#include "core/current_mode_rules.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/time/time.h"
-#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 
@@ -13,17 +13,17 @@ void MatchClock::Update() {
         return;
     }
     _running = true;
-    switch (HoleLobbyManager::Instance().CurrentGameMode()) {
-        case GameMode::Timer:
+    switch (CurrentModeRules().clock) {
+        case ModeClock::TimeUp:
             StartCoroutine(TimerClock());
             break;
-        case GameMode::SpeedRun:
+        case ModeClock::ClearedOrTimeUp:
             StartCoroutine(SpeedRunClock());
             break;
-        case GameMode::BattleRoyale:
+        case ModeClock::LastHoleStanding:
             StartCoroutine(BattleRoyaleClock());
             break;
-        case GameMode::Multiplayer:
+        case ModeClock::None:
             break;
     }
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/bot_names.h"
+#include "core/current_mode_rules.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/player_data.h"
@@ -51,9 +52,9 @@ std::shared_ptr<const engine::Prefab> InactiveCopy(const engine::Prefab& prefab)
     });
 }
 
-void AttachController(engine::GameObject& go, GameMode mode, int rank, int rankCount) {
+void AttachController(engine::GameObject& go, BotBrain brain, int rank, int rankCount) {
     const bool first = engine::Random::value() <= kFirstChoiceShare;
-    if (mode == GameMode::BattleRoyale) {
+    if (brain == BotBrain::Survivor) {
         go.AddComponent<BattleRoyalBotHole>();
     } else if (rank < rankCount / 3) {
         if (first) {
@@ -116,7 +117,7 @@ void GameManager::SpawnBots(int mapRot, int spawnPointIndex,
                               ? static_cast<int>(PlayerManager::Instance()->RankInfos.size())
                               : 0;
     const HoleLobbyManager& lobby = HoleLobbyManager::Instance();
-    const GameMode mode = lobby.CurrentGameMode();
+    const ModeRules& rules = CurrentModeRules();
     auto& holes = Holes();
     const bool newPlayer = !holes.empty() && holes.front() && holes.front()->Rank() == 0;
     const int rankRange = lobby.EnableEasyOnboarding() && newPlayer ? rankCount / 2 : rankCount;
@@ -156,7 +157,7 @@ void GameManager::SpawnBots(int mapRot, int spawnPointIndex,
         // With only the player's skin in the catalogue, bots wear that one.
         h->SetPlayerSkin(skins.empty() ? 0 : skins[static_cast<size_t>(i) % skins.size()]);
         h->SetRank(engine::Random::Range(0, rankRange));
-        AttachController(*go, mode, h->Rank(), rankCount);
+        AttachController(*go, rules.botBrain, h->Rank(), rankCount);
         bots.emplace_back(go);
     }
     StartCoroutine(StartNextFrame(std::move(bots)));

@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/hole.h"
+#include "core/mode_rules.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/platform/sound.h"
@@ -155,7 +156,7 @@ void MatchFeedback::End(MatchPhase phase) {
     if (!r) {
         return;
     }
-    const bool won = r->mode == GameMode::SpeedRun || r->draw || r->place == 1;
+    const bool won = ModeRules::For(r->mode).endSoundsAsWin || r->draw || r->place == 1;
     engine::Sound::Play(won ? "fanfare_win" : "fanfare_lose");
 }
 

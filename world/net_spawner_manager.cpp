@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/current_mode_rules.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/math/random.h"
@@ -9,7 +10,6 @@
 #include "engine/runtime.h"
 #include "engine/scene/prefab.h"
 #include "engine/time/time.h"
-#include "records/hole_lobby_manager.h"
 #include "world/moving_car.h"
 #include "world/walking_character.h"
 
@@ -35,7 +35,7 @@ void NetSpawnerManager::Update() {
     }
     const GameManager* gm = GameManager::Instance();
     if (!gm || !gm->HasGameStarted() || gm->HasGameEnded() || !CharactersManager::Instance() ||
-        HoleLobbyManager::Instance().CurrentGameMode() == HoleLobbyManager::GameMode::SpeedRun) {
+        !CurrentModeRules().traffic) {
         return;
     }
     const float now = engine::Time::time();

@@ -186,3 +186,35 @@ TEST_F(DeathTest, SpeedRunReachingTheTopSizeIsADraw) {
     EXPECT_TRUE(gm->Result()->draw);
     EXPECT_EQ(1, gm->Result()->place);
 }
+
+// What each mode makes of the same start and the same meal: the count of holes left shown from
+// the start of play, the leader's crown, and a bot eaten coming back or staying out.
+TEST_F(DeathTest, EachModeDecidesRemainingHolesCrownAndComeback) {
+    const struct {
+        GameMode mode;
+        bool holesCounted, crowned, comesBack;
+    } cases[] = {
+        {GameMode::Timer, false, true, true},
+        {GameMode::Multiplayer, false, true, true},
+        {GameMode::BattleRoyale, true, true, false},
+        {GameMode::SpeedRun, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HoleLobbyManager::ModeName(c.mode));
+        StartMatch(c.mode);
+        Hole* player = MakeHole(true, {0, 0, 0}, 6);
+        Hole* a = MakeHole(false, {40, 0, 0}, 2);
+        MakeHole(false, {80, 0, 0}, 2);
+        ui->references.textPlayers->text = "";
+        Go();
+        EXPECT_EQ(c.holesCounted, !ui->references.textPlayers->text.empty());
+        player->SetFirst(true);
+        EXPECT_EQ(c.crowned, player->references.crown->gameObject().activeSelf());
+        a->SetEatenBy(*player);
+        EXPECT_TRUE(a->IsDead());
+        EXPECT_EQ(c.comesBack ? 3u : 2u, gm->Holes().size());
+        Run(6.0f);
+        EXPECT_EQ(c.comesBack, !a->IsDead());
+        EXPECT_EQ(nullptr, gm->Result()) << "two holes are still in";
+    }
+}

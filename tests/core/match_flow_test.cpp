@@ -88,8 +88,9 @@ TEST(MatchFlow, MultiplayerHasNoEndOfItsOwn) {
     EXPECT_FALSE(r.report["end"]["ended"].get<bool>());
     EXPECT_EQ(1u, r.report["holes"].size()) << "no bots in this mode";
     EXPECT_EQ(0, r.report["player"]["xp_awarded"]);
-    // Stopped 120 s of game time after the countdown.
+    // Stopped 120 s of game time after the countdown, well before the runs' hard limit.
     EXPECT_GT(r.report["end"]["game_time"].get<double>(), 120.0);
+    EXPECT_LT(r.report["end"]["game_time"].get<double>(), 130.0);
 }
 
 // Stored experience at the top of the range stays there instead of wrapping to a negative

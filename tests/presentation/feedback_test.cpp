@@ -19,6 +19,7 @@
 #include "presentation/particles_on_complete.h"
 #include "presentation/ui_text_thickness.h"
 #include "presentation/vibration_utils.h"
+#include "records/hole_lobby_manager.h"
 #include "world/falling_object.h"
 #include "world/swallow_feed.h"
 
@@ -196,4 +197,44 @@ TEST_F(FeedbackTest, SwallowsAndLevelUpsAreHeardOnlyWithFeedbackOn) {
     }
     EXPECT_EQ(2, dust);
     engine::Sound::Install(nullptr);
+}
+
+// The end's fanfare: the winner's for first place, and the clearance run's whatever its place.
+TEST_F(FeedbackTest, TheEndsFanfareFollowsThePlaceAndTheMode) {
+    const struct {
+        GameMode mode;
+        const char* heard;
+    } cases[] = {
+        {GameMode::Timer, "fanfare_lose"},
+        {GameMode::BattleRoyale, "fanfare_lose"},
+        {GameMode::SpeedRun, "fanfare_win"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HoleLobbyManager::ModeName(c.mode));
+        testing_support::GameWorld w;  // a match of its own, current while it lasts
+        HeardSounds heard;
+        engine::Sound::Install(&heard);
+        w.rt->Service<FeedbackSwitch>().on = true;
+        HoleLobbyManager::Instance().SetCurrentGameMode(c.mode);
+        GameManager* gm = w.Add<GameManager>("GameManager");
+        w.Add<MatchFeedback>("Feedback");
+        Hole* player = w.MakeHole(true);
+        Hole* bot = w.MakeHole(false, {30, 0, 0});
+        w.Advance(0.1f);
+        bot->CmdAddPoints(50);  // the player is second
+        switch (c.mode) {
+            case GameMode::Timer:
+                gm->EndGameTimeUp(*player);
+                break;
+            case GameMode::BattleRoyale:
+                gm->EndGameBattleRoyale("", engine::Color::White(), 2, false);
+                break;
+            default:
+                gm->EndGameSpeedRun();
+        }
+        EXPECT_EQ(2, gm->Result() ? gm->Result()->place : 0);
+        w.rt->Frame(kDt);
+        EXPECT_EQ(1, heard.Count(c.heard));
+        engine::Sound::Install(nullptr);
+    }
 }

@@ -1,0 +1,80 @@
+#include "core/mode_rules.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace sinkhole {
+
+namespace {
+using enum BotBrain;
+using enum DeathRule;
+using enum ModeClock;
+
+// In the enum's order, so that a mode indexes its row.
+constexpr ModeRules kRules[] = {
+    {.mode = GameMode::Timer,
+     .bots = true,
+     .botBrain = ByRank,
+     .traffic = true,
+     .death = RespawnAfterDelay,
+     .clock = TimeUp,
+     .countsRemainingHoles = false,
+     .allAtLargestSizeEnds = true,
+     .crownsLeader = true,
+     .keepsBestPoints = true,
+     .endSoundsAsWin = false,
+     .openEnded = false},
+    {.mode = GameMode::Multiplayer,
+     .bots = false,
+     .botBrain = ByRank,
+     .traffic = true,
+     .death = RespawnAfterDelay,
+     .clock = None,
+     .countsRemainingHoles = false,
+     .allAtLargestSizeEnds = true,
+     .crownsLeader = true,
+     .keepsBestPoints = false,
+     .endSoundsAsWin = false,
+     .openEnded = true},
+    {.mode = GameMode::BattleRoyale,
+     .bots = true,
+     .botBrain = Survivor,
+     .traffic = true,
+     .death = Out,
+     .clock = LastHoleStanding,
+     .countsRemainingHoles = true,
+     .allAtLargestSizeEnds = true,
+     .crownsLeader = true,
+     .keepsBestPoints = false,
+     .endSoundsAsWin = false,
+     .openEnded = false},
+    {.mode = GameMode::SpeedRun,
+     .bots = false,
+     .botBrain = ByRank,
+     .traffic = false,
+     .death = RespawnAfterDelay,
+     .clock = ClearedOrTimeUp,
+     .countsRemainingHoles = false,
+     .allAtLargestSizeEnds = true,
+     .crownsLeader = false,
+     .keepsBestPoints = false,
+     .endSoundsAsWin = true,
+     .openEnded = false},
+};
+
+constexpr bool OneRowPerModeInOrder() {
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        if (static_cast<size_t>(kRules[i].mode) != i) {
+            return false;
+        }
+    }
+    return std::size(kRules) == 4;
+}
+static_assert(OneRowPerModeInOrder(), "one row per game mode, in the enum's order");
+}  // namespace
+
+const ModeRules& ModeRules::For(GameMode mode) {
+    return kRules[static_cast<size_t>(mode)];
+}
+
+}  // namespace sinkhole
