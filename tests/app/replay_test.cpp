@@ -253,12 +253,12 @@ TEST_F(ReplayTest, ACutRecordingReplaysUpToItsLastWholeFrame) {
 TEST_F(ReplayTest, ARecordingKilledWhileItRecordsEndsWithAWholeLine) {
     const std::string tape = Path("killed.tape");
     // An open-ended match, killed once some frames are on file.
-    const std::string cmd = "bash -c '" + std::string(SINKHOLE_BINARY) + " --assets " +
-                            content.assets.str() + " --data-dir " + Path("a") +
-                            " --headless --autopilot --mode Multiplayer --record " + tape +
-                            " & p=$!; until [ $(stat -c %s " + tape +
-                            " 2>/dev/null || echo 0) -gt 8000 ]; do sleep 0.005; done; "
-                            "kill -9 $p; wait $p' >/dev/null 2>&1";
+    const std::string cmd =
+        "bash -c '" + std::string(SINKHOLE_BINARY) + " --assets " + content.assets.str() +
+        " --data-dir " + Path("a") + " --headless --autopilot --mode Multiplayer --record " + tape +
+        " & p=$!; until [ $(stat -c %s " + tape +
+        " 2>/dev/null || echo 0) -gt 8000 ] || ! kill -0 $p; do sleep 0.005; done; "
+        "kill -9 $p; wait $p' >/dev/null 2>&1";
     std::system(cmd.c_str());
     const std::string text = ReadAll(tape);
     ASSERT_GT(text.size(), 8000u);
