@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/output_paths.h"
 #include "app/windowed_match.h"
+#include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/prefs.h"
@@ -60,7 +61,7 @@ bool ApplyRecordedOptions(const TapeHeader& h, Options& o, std::string& error) {
     // The recorded axes already hold whatever the autopilot steered.
     o.autopilot = false;
     o.frames = -1;
-    o.rounds = 1;
+    o.rounds = h.rounds;
     o.switches = h.switches;
     return true;
 }
@@ -75,14 +76,23 @@ TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
                             : o.mode;
     h.language = LocalizationManager::GetLanguage();
     h.autopilot = o.autopilot;
+    // A window's recording holds its first match.
+    h.rounds = o.headless ? o.rounds : 1;
     h.switches = FeatureSwitches::Instance().values();
     h.profile = ProfileSnapshot(rt.prefs());
     return h;
 }
 
 // What differs between the recording's start and this run's, one line each.
-std::vector<std::string> ReplayMismatches(const TapeHeader& h, engine::Runtime& rt) {
+std::vector<std::string> ReplayMismatches(const InputTape& tape, engine::Runtime& rt) {
+    const TapeHeader& h = tape.header();
     std::vector<std::string> out;
+    if (tape.cut()) {
+        out.push_back(fmt::format(
+            "cut short after {} whole frames{} (the recording was stopped before it was closed); "
+            "replayed up to there",
+            tape.frames(), tape.presses().empty() ? ", before play was pressed" : ""));
+    }
     if (h.build != ProgramIdentity()) {
         out.push_back("recorded by another build of the game; the match may play differently");
     }
@@ -91,8 +101,15 @@ std::vector<std::string> ReplayMismatches(const TapeHeader& h, engine::Runtime& 
     }
     if (h.profile != ProfileSnapshot(rt.prefs())) {
         out.push_back(
-            "recorded from other stored preferences (replay from a fresh data "
-            "folder to match a fresh recording); the match may play differently");
+            "recorded from other stored preferences (replay without --data-dir to play on "
+            "the recorded ones); the match may play differently");
+    }
+    for (const auto& [at, press] : tape.presses()) {
+        if (PlayerData::ShownSkin(press.skin) != press.skin) {
+            out.push_back(fmt::format(
+                "play was pressed wearing skin {}, which this content has not; the default is worn",
+                press.skin));
+        }
     }
     return out;
 }
@@ -117,12 +134,6 @@ int RunApp(int argc, char** argv) {
         replay = InputTape::Replay(opts->replay, error);
         if (!replay) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        std::string unused;
-        if (replay->pressMarked() && !ParseOptions({"--mode", replay->press().mode}, unused)) {
-            std::fprintf(stderr, "sinkhole: --replay: %s: play was pressed in an unknown mode\n",
-                         opts->replay.c_str());
             return 2;
         }
         if (!ApplyRecordedOptions(replay->header(), *opts, error)) {
@@ -151,7 +162,10 @@ int RunApp(int argc, char** argv) {
 
     // Everything the run will write is checked before anything is: a log opened over the
     // profile would empty it before it is read.
-    const std::string dataDir = opts->dataDir.empty() ? UserDataDir() : opts->dataDir;
+    // A replay plays on a copy of the recorded profile, kept in memory, unless --data-dir names
+    // the profile to play on: replaying changes no player's stored profile by itself.
+    const std::string dataDir =
+        !opts->dataDir.empty() ? opts->dataDir : (replay ? std::string() : UserDataDir());
     if (!CheckOutputPaths(*opts, dataDir, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -186,6 +200,9 @@ int RunApp(int argc, char** argv) {
     rt.prefs().SetWarningSink(
         [](const std::string& line) { std::fprintf(stderr, "sinkhole: %s\n", line.c_str()); });
     rt.prefs().Open(dataDir);
+    if (replay && dataDir.empty()) {
+        RestoreProfile(replay->header().profile, rt.prefs());
+    }
     // A headless run is a function of its content, seed, command line and stored preferences,
     // so the system's language is asked only in a window.
     const std::vector<std::string> systemLocales =
@@ -204,7 +221,7 @@ int RunApp(int argc, char** argv) {
 
     std::unique_ptr<InputTape> record;
     if (replay) {
-        for (const std::string& line : ReplayMismatches(replay->header(), rt)) {
+        for (const std::string& line : ReplayMismatches(*replay, rt)) {
             std::fprintf(stderr, "sinkhole: --replay: %s: %s\n", opts->replay.c_str(),
                          line.c_str());
         }

@@ -53,14 +53,16 @@ bool Step(engine::Runtime& rt, InputTape* tape) {
 // Frames until the lobby has started and been looked at (they do not count toward --frames,
 // which measures the match); false when it never starts.
 bool WaitInLobby(engine::Runtime& rt, InputTape* tape) {
-    // A replay waits as long as the recording's lobby did, frame for frame.
-    if (tape && tape->replaying() && tape->pressMarked() && tape->played() < tape->pressAt()) {
-        while (tape->played() < tape->pressAt()) {
+    // A replay waits as long as the recording's lobby did, frame for frame; where the recording
+    // pressed play no more (after its last match, or cut short) the lobby plays out its frames.
+    if (tape && tape->replaying() && tape->holdsPresses()) {
+        const std::size_t until = tape->pressMarked() ? tape->pressAt() : tape->frames();
+        while (tape->played() < until) {
             if (!Step(rt, tape) || !rt.scenes().lastError().empty()) {
                 return false;
             }
         }
-        return LobbyReady(rt);
+        return tape->pressMarked() && LobbyReady(rt);
     }
     for (int i = 0; i < kLobbyStartFrames + kLobbyFrames; ++i) {
         if (i >= kLobbyFrames && LobbyReady(rt)) {
@@ -79,7 +81,6 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
               nlohmann::json& report, bool& ended) {
     ReportContext ctx;
     ctx.seed = o.seed;
-    ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
     const bool asRecorded =
         tape && tape->replaying() && tape->pressMarked() && tape->played() == tape->pressAt();
@@ -87,6 +88,8 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
         std::fprintf(stderr, "sinkhole: the lobby has no play button\n");
         return 2;
     }
+    // A replay's press sets the language the recording's match was played in.
+    ctx.language = LocalizationManager::GetLanguage();
     const GameMode mode = HoleLobbyManager::Instance().CurrentGameMode();
     ctx.mode = HoleLobbyManager::ModeName(mode);
     bool mapCounted = false;
@@ -185,6 +188,11 @@ int RunHeadlessMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             break;
         }
         if (!WaitInLobby(rt, tape)) {
+            // A replay cut short in the lobby ends there, with the last match it holds.
+            if (tape && tape->exhausted() && rt.scenes().lastError().empty()) {
+                ended = false;  // and is back in the lobby already
+                break;
+            }
             std::fprintf(stderr, "sinkhole: the lobby did not start: %s\n",
                          rt.scenes().lastError().c_str());
             code = 2;

@@ -1,6 +1,7 @@
 #include "app/input_tape.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <variant>
 
@@ -11,6 +12,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/content.h"
 #include "lobby/feature_switches.h"
+#include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 
@@ -19,13 +22,17 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kFormatKey = "sinkhole_recording";
-// 2: a line where play was pressed, and the screen; 1 (still read): neither, the replay presses
-// play as a headless run does.
-constexpr int kFormatVersion = 2;
-constexpr int kOlderVersion = 1;
+// 3: a play line for every match, with the settings, the number of matches and a last line;
+// 2 (still read): one play line without the settings, one match; 1 (still read): no play line,
+// the replay presses play as a headless run does.
+constexpr int kFormatVersion = 3;
+constexpr int kFirstWithPresses = 2;
+constexpr int kOldestVersion = 1;
 // Far more skins than the game has; a larger number is not a skin.
 constexpr unsigned long long kMaxSkin = 1u << 20;
 constexpr unsigned long long kMaxScreenSide = 1u << 15;
+// Far more matches than one run plays.
+constexpr unsigned long long kMaxRounds = 1u << 20;
 
 bool StringField(const json& h, const char* key, std::string& out) {
     auto it = h.find(key);
@@ -38,16 +45,75 @@ bool StringField(const json& h, const char* key, std::string& out) {
 
 // A float written as JSON reads back as the same float: the shortest text of the value as a
 // double is exact for every float.
-bool FloatAt(const json& a, std::size_t i, float lo, float hi, float& out) {
-    if (!a[i].is_number()) {
+bool NumberIn(const json& v, float lo, float hi, float& out) {
+    if (!v.is_number()) {
         return false;
     }
-    const double v = a[i].get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi) {
         return false;
     }
-    out = static_cast<float>(v);
+    out = static_cast<float>(d);
     return true;
+}
+
+bool FloatAt(const json& a, std::size_t i, float lo, float hi, float& out) {
+    return NumberIn(a[i], lo, hi, out);
+}
+
+// A whole number in lo..hi (hi within int).
+bool UnsignedValue(const json& v, unsigned long long lo, unsigned long long hi, int& out) {
+    if (!v.is_number_unsigned() || v.get<unsigned long long>() < lo ||
+        v.get<unsigned long long>() > hi) {
+        return false;
+    }
+    out = static_cast<int>(v.get<unsigned long long>());
+    return true;
+}
+
+bool UnsignedIn(const json& h, const char* key, unsigned long long lo, unsigned long long hi,
+                int& out) {
+    auto it = h.find(key);
+    return it != h.end() && UnsignedValue(*it, lo, hi, out);
+}
+
+// A play line's object; the settings are there from the third format on.
+bool ReadPress(const json& p, int version, TapePress& out) {
+    if (!p.is_object() || !StringField(p, "mode", out.mode) ||
+        !HoleLobbyManager::ModeFromName(out.mode) ||
+        !UnsignedIn(p, "skin", 0, kMaxSkin, out.skin)) {
+        return false;
+    }
+    auto bigger = p.find("bigger_start");
+    auto screen = p.find("screen");
+    if (bigger == p.end() || !bigger->is_boolean() || screen == p.end() || !screen->is_array() ||
+        screen->size() != 2) {
+        return false;
+    }
+    if (!UnsignedValue((*screen)[0], 1, kMaxScreenSide, out.screenWidth) ||
+        !UnsignedValue((*screen)[1], 1, kMaxScreenSide, out.screenHeight)) {
+        return false;
+    }
+    out.biggerStart = bigger->get<bool>();
+    if (version < kFormatVersion) {
+        return true;
+    }
+    TapeSettings s;
+    auto vibration = p.find("vibration");
+    if (!StringField(p, "language", s.language) || !LocalizationManager::IsLanguage(s.language) ||
+        vibration == p.end() || !vibration->is_boolean() || !p.contains("volume") ||
+        !NumberIn(p["volume"], 0.0f, 1.0f, s.volume)) {
+        return false;
+    }
+    s.vibration = vibration->get<bool>();
+    out.settings = s;
+    return true;
+}
+
+bool ReadFrame(const json& f, TapeFrame& out) {
+    return f.is_array() && f.size() == 3 && FloatAt(f, 0, 0.0f, InputTape::kMaxFrameTime, out.dt) &&
+           out.dt > 0.0f && FloatAt(f, 1, -1.0f, 1.0f, out.horizontal) &&
+           FloatAt(f, 2, -1.0f, 1.0f, out.vertical);
 }
 
 }  // namespace
@@ -62,15 +128,16 @@ std::unique_ptr<InputTape> InputTape::Record(const std::string& path, const Tape
         error = fmt::format("sinkhole: --record: cannot write {}", path);
         return nullptr;
     }
-    const json h = {{kFormatKey, kFormatVersion},    {"build", header.build},
-                    {"content", header.content},     {"seed", header.seed},
-                    {"mode", header.mode},           {"language", header.language},
-                    {"autopilot", header.autopilot}, {"switches", header.switches},
-                    {"profile", header.profile}};
-    const std::string line = h.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    if (std::fputs(line.c_str(), tape->out_) < 0) {
-        tape->writeFailed_ = true;
-    }
+    tape->WriteLine({{kFormatKey, kFormatVersion},
+                     {"build", header.build},
+                     {"content", header.content},
+                     {"seed", header.seed},
+                     {"mode", header.mode},
+                     {"language", header.language},
+                     {"autopilot", header.autopilot},
+                     {"rounds", header.rounds},
+                     {"switches", header.switches},
+                     {"profile", header.profile}});
     return tape;
 }
 
@@ -109,17 +176,19 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
     if (!std::getline(in, line)) {
         return fail("empty, not a recording");
     }
-    // The header is one flat object; its only nested member, the profile, is a flat object too,
-    // so a depth of three covers every recording this program writes.
+    // The header is one flat object; its only nested members, the switches and the profile, hold
+    // flat values, so a depth of three covers every recording this program writes.
     if (!engine::JsonDepthWithin(line, 3)) {
         return fail("not a recording header");
     }
     const json h = json::parse(line, nullptr, false);
     TapeHeader& hd = tape->header_;
     const json version = h.is_object() ? h.value(kFormatKey, json()) : json();
-    if (version != kFormatVersion && version != kOlderVersion) {
+    if (!version.is_number_unsigned() || version < kOldestVersion || version > kFormatVersion) {
         return fail("not a recording of this game (or of another version of its format)");
     }
+    const int format = version.get<int>();
+    tape->holdsPresses_ = format >= kFirstWithPresses;
     auto seed = h.find("seed");
     auto autopilot = h.find("autopilot");
     auto profile = h.find("profile");
@@ -132,6 +201,9 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
     hd.seed = seed->get<unsigned long long>();
     hd.autopilot = autopilot->get<bool>();
     hd.profile = *profile;
+    if (format >= kFormatVersion && !UnsignedIn(h, "rounds", 1, kMaxRounds, hd.rounds)) {
+        return fail("the header lacks the number of matches played (rounds, at least 1)");
+    }
     auto switches = h.find("switches");
     if (switches == h.end() || !switches->is_array()) {
         return fail("the header lacks the feature switches");
@@ -143,48 +215,62 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
         }
         hd.switches.emplace_back(s[0].get<std::string>(), s[1].get<bool>());
     }
+    bool closed = false;
     while (std::getline(in, line)) {
         ++number;
+        // A line without its end is the file's last, cut wherever the recording stopped.
+        const bool unended = in.eof();
         if (line.empty()) {
             continue;
         }
-        if (!engine::JsonDepthWithin(line, 3)) {
-            return fail("expected [frame time, horizontal, vertical]");
-        }
-        const json f = json::parse(line, nullptr, false);
-        if (f.is_object() && f.contains("play") && version == kFormatVersion) {
-            const json& p = f["play"];
-            auto skin = p.is_object() ? p.find("skin") : p.end();
-            auto bigger = p.is_object() ? p.find("bigger_start") : p.end();
-            auto screen = p.is_object() ? p.find("screen") : p.end();
-            auto side = [&screen](std::size_t i) {
-                const json& v = (*screen)[i];
-                return v.is_number_unsigned() && v.get<unsigned long long>() >= 1 &&
-                       v.get<unsigned long long>() <= kMaxScreenSide;
-            };
-            if (tape->pressMarked() || !p.is_object() ||
-                !StringField(p, "mode", tape->press_.mode) || skin == p.end() ||
-                !skin->is_number_unsigned() || skin->get<unsigned long long>() > kMaxSkin ||
-                bigger == p.end() || !bigger->is_boolean() || screen == p.end() ||
-                !screen->is_array() || screen->size() != 2 || !side(0) || !side(1)) {
-                return fail("expected one {\"play\": {mode, skin, bigger_start, screen}}");
+        const json f = engine::JsonDepthWithin(line, 3) ? json::parse(line, nullptr, false)
+                                                        : json(json::value_t::discarded);
+        std::string fault;
+        if (closed) {
+            fault = "nothing follows the recording's last line";
+        } else if (f.is_object() && f.contains("play") && tape->holdsPresses_) {
+            TapePress press;
+            // One press a match: the second format held one match, and a match takes frames.
+            const bool again =
+                !tape->presses_.empty() &&
+                (format < kFormatVersion || tape->presses_.back().first == tape->frames_.size());
+            if (!again && ReadPress(f["play"], format, press)) {
+                tape->presses_.emplace_back(tape->frames_.size(), std::move(press));
+                continue;
             }
-            tape->press_.skin = skin->get<int>();
-            tape->press_.biggerStart = bigger->get<bool>();
-            tape->press_.screenWidth = (*screen)[0].get<int>();
-            tape->press_.screenHeight = (*screen)[1].get<int>();
-            tape->pressAt_ = tape->frames_.size();
-            continue;
+            fault = format < kFormatVersion
+                        ? "expected one {\"play\": {mode, skin, bigger_start, screen}}"
+                        : "expected {\"play\": {mode, skin, bigger_start, screen, language, "
+                          "vibration, volume}} in a known mode and language, after a frame";
+        } else if (f.is_object() && f.contains("end") && format >= kFormatVersion) {
+            const json& end = f["end"];
+            int count = 0;
+            if (end.is_object() &&
+                UnsignedIn(end, "frames", tape->frames_.size(), tape->frames_.size(), count)) {
+                closed = true;
+                continue;
+            }
+            fault = "expected {\"end\": {\"frames\": N}} with N the frames above it";
+        } else {
+            TapeFrame frame;
+            if (ReadFrame(f, frame)) {
+                tape->frames_.push_back(frame);
+                continue;
+            }
+            fault =
+                "expected [frame time, horizontal, vertical] with a time in (0, 1] and axes in "
+                "-1..1";
         }
-        TapeFrame frame;
-        if (!f.is_array() || f.size() != 3 || !FloatAt(f, 0, 0.0f, kMaxFrameTime, frame.dt) ||
-            !(frame.dt > 0.0f) || !FloatAt(f, 1, -1.0f, 1.0f, frame.horizontal) ||
-            !FloatAt(f, 2, -1.0f, 1.0f, frame.vertical)) {
-            return fail(
-                "expected [frame time, horizontal, vertical] with a time in (0, 1] and "
-                "axes in -1..1");
+        if (unended) {
+            tape->cut_ = true;
+            break;
         }
-        tape->frames_.push_back(frame);
+        return fail(fault);
+    }
+    // The third format closes every recording with a last line: one without it was cut between
+    // two lines.
+    if (format >= kFormatVersion && !closed) {
+        tape->cut_ = true;
     }
     return tape;
 }
@@ -206,6 +292,18 @@ bool InputTape::NextFrame(float& dt) {
     return true;
 }
 
+void InputTape::WriteLine(const json& line) {
+    if (!out_ || writeFailed_) {
+        return;
+    }
+    const std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    // On to the system line by line, not a buffer at a time: a recording cut by a kill or a
+    // crash keeps every line written before it.
+    if (std::fputs(text.c_str(), out_) < 0 || std::fflush(out_) != 0) {
+        writeFailed_ = true;
+    }
+}
+
 void InputTape::OnInput(engine::Input& input, float dt) {
     if (replaying()) {
         if (next_ < frames_.size()) {
@@ -218,38 +316,34 @@ void InputTape::OnInput(engine::Input& input, float dt) {
     if (!out_ || writeFailed_) {
         return;
     }
-    const json f = {dt, input.GetAxis("Horizontal"), input.GetAxis("Vertical")};
-    const std::string line = f.dump() + "\n";
-    if (std::fputs(line.c_str(), out_) < 0) {
-        writeFailed_ = true;
-    }
+    WriteLine({dt, input.GetAxis("Horizontal"), input.GetAxis("Vertical")});
     ++written_;
 }
 
 void InputTape::MarkPress(const TapePress& press) {
-    if (replaying() || !out_ || writeFailed_ || pressMarked()) {
+    if (replaying() || !out_ || writeFailed_ || !pressExpected_) {
         return;
     }
-    press_ = press;
-    pressAt_ = written_;
-    const json p = {{"play",
-                     {{"mode", press.mode},
-                      {"skin", press.skin},
-                      {"bigger_start", press.biggerStart},
-                      {"screen", {press.screenWidth, press.screenHeight}}}}};
-    const std::string line = p.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    if (std::fputs(line.c_str(), out_) < 0) {
-        writeFailed_ = true;
-    }
+    pressExpected_ = false;
+    const TapeSettings s = press.settings.value_or(TapeSettings{});
+    WriteLine({{"play",
+                {{"mode", press.mode},
+                 {"skin", press.skin},
+                 {"bigger_start", press.biggerStart},
+                 {"screen", {press.screenWidth, press.screenHeight}},
+                 {"language", s.language},
+                 {"vibration", s.vibration},
+                 {"volume", s.volume}}}});
 }
 
 bool InputTape::Finish(std::string& error) {
     if (!out_) {
         return true;
     }
+    WriteLine({{"end", {{"frames", written_}}}});
     const bool closed = std::fclose(out_) == 0;
     out_ = nullptr;
-    // Later frames are not this match's: nothing more is taken.
+    // Later frames are not these matches': nothing more is taken.
     frames_.clear();
     next_ = 0;
     if (writeFailed_ || !closed) {
@@ -265,6 +359,21 @@ nlohmann::json ProfileSnapshot(const engine::Prefs& prefs) {
         std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
     }
     return out;
+}
+
+void RestoreProfile(const nlohmann::json& snapshot, engine::Prefs& prefs) {
+    prefs.DeleteAll();
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        const json& v = it.value();
+        if (v.is_string()) {
+            prefs.SetString(it.key(), v.get<std::string>());
+        } else if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+                   v <= std::numeric_limits<int>::max()) {
+            prefs.SetInt(it.key(), v.get<int>());
+        } else if (v.is_number_float()) {
+            prefs.SetFloat(it.key(), v.get<float>());
+        }
+    }
 }
 
 }  // namespace sinkhole

@@ -66,7 +66,7 @@ const char* UsageText() {
            "  --data-dir D         keep the stored preferences in D\n"
            "  --assets DIR         read the game's content from DIR\n"
            "  --record F           write the seed, the options and every frame's steering to F\n"
-           "  --replay F           play the match recorded in F again, headless\n"
+           "  --replay F           play the matches recorded in F again, headless\n"
            "  --language LANG      English or Chinese, for this run (default: the stored\n"
            "                       setting, else the system's language, else English)\n"
            "  --autopilot          steer the player's hole automatically\n"

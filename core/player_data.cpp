@@ -3,6 +3,7 @@
 #include "core/migration.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 
@@ -22,7 +23,7 @@ PlayerData& PlayerData::Instance() {
 
 void PlayerData::LoadData() {
     _pseudo = PlayerPrefs::GetString(PLAYER_PREFS_NAME, "Player");
-    _skin = PlayerPrefs::GetInt(PLAYER_PREFS_SKIN, 0);
+    _skin = ShownSkin(PlayerPrefs::GetInt(PLAYER_PREFS_SKIN, 0));
     _xp = PlayerPrefs::GetInt(PLAYER_PREFS_XP, 0);
     _bestScoreSpeedRun = PlayerPrefs::GetFloat(PLAYER_PREFS_BEST_SCORE_SPEED_RUN, 0.0f);
     _lastMode = PlayerPrefs::GetString(PLAYER_PREFS_LAST_MODE, "Timer");
@@ -37,6 +38,11 @@ void PlayerData::SaveData() {
     PlayerPrefs::SetInt(PLAYER_PREFS_BEST_SCORE_TIMER, _bestScoreTimer);
     PlayerPrefs::SetString(PLAYER_PREFS_LAST_MODE, _lastMode);
     PlayerPrefs::Save();
+}
+
+int PlayerData::ShownSkin(int skin) {
+    const std::size_t skins = engine::Resources::LoadAllSprites("skins").size();
+    return skin >= 0 && static_cast<std::size_t>(skin) < skins ? skin : 0;
 }
 
 int PlayerData::Xp() const {

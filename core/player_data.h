@@ -1,6 +1,7 @@
 // PlayerData: the one player's persistent profile (name, skin, profile experience, best scores,
 // last game mode), a component on its own scene object that is made on first use and dies with
-// its scene. It reads and writes only the six profile keys of the stored preferences.
+// its scene. It reads and writes only the six profile keys of the stored preferences; a stored
+// skin the content has no picture for (a removed skin, a hand-edited file) reads as the default.
 #pragma once
 
 #include <string>
@@ -35,6 +36,9 @@ class PlayerData : public engine::Component {
     const std::string& Pseudo() const { return _pseudo; }
     void SetPseudo(std::string pseudo) { _pseudo = std::move(pseudo); }
     int Skin() const { return _skin; }
+    // `skin` when the content's catalogue (the pictures of its "skins" folder) has it, else the
+    // default skin, 0.
+    static int ShownSkin(int skin);
     void SetSkin(int skin) { _skin = skin; }
     // Reads the stored value, not the field: an award adds to what was last saved, so that
     // awards made in a row each build on the one saved before.

@@ -31,7 +31,13 @@ struct ProfileTest : ::testing::Test {
     std::unique_ptr<Runtime> rt;
     std::shared_ptr<MemorySink> log = std::make_shared<MemorySink>();
 
-    void SetUp() override { Start(); }
+    // A catalogue of ten skins: the profile reads a stored skin only if the content has it.
+    void SetUp() override {
+        for (int i = 0; i < 10; ++i) {
+            assets.Write("skins/" + std::to_string(i) + ".png", "");
+        }
+        Start();
+    }
     void TearDown() override { rt.reset(); }
     // A fresh launch on the same data folder, in the lobby.
     void Start() {
@@ -155,4 +161,19 @@ TEST_F(ProfileTest, TheProfileSurvivesARestart) {
     EXPECT_EQ(45.67f, q.BestScoreSpeedRun());
     EXPECT_EQ(1234, q.BestScoreTimer());
     EXPECT_EQ("BattleRoyale", q.LastMode());
+}
+
+// A stored skin the catalogue has no picture for (skins removed since, a hand-edited file)
+// reads as the default, and the next save stores the default.
+TEST_F(ProfileTest, AStoredSkinOutsideTheCatalogueReadsAsTheDefault) {
+    for (const int stored : {9, 10, -1, 1 << 20}) {
+        PlayerPrefs::SetInt(PlayerData::PLAYER_PREFS_SKIN, stored);
+        PlayerPrefs::Save();
+        Start();
+        PlayerData& p = PlayerData::Instance();
+        const int shown = stored == 9 ? 9 : 0;
+        EXPECT_EQ(shown, p.Skin()) << stored;
+        p.SaveData();
+        EXPECT_EQ(shown, StoredFile().value(PlayerData::PLAYER_PREFS_SKIN, -2)) << stored;
+    }
 }
