@@ -32,7 +32,8 @@ TEST(Outputs, TwoNamesForOneFileAreRefusedBeforeAnythingIsWritten) {
     }
     const std::string recording = ReadAll(tape);
     ASSERT_NE("", recording);
-    out.Write("s.rec", "an earlier file");
+    out.Write("s.rec", "");
+    std::filesystem::create_directory(out.path() / "sub");
     std::filesystem::create_hard_link(out.path() / "s.rec", out.path() / "hard.rec");
     std::filesystem::create_symlink(out.path() / "v.rec", out.path() / "alias.rec");
     const std::string cases[] = {
@@ -48,6 +49,10 @@ TEST(Outputs, TwoNamesForOneFileAreRefusedBeforeAnythingIsWritten) {
         "--headless --log " + o + "/new.txt --report " + o + "/sub/../new.txt",
     };
     for (const std::string& c : cases) {
+        // Put back whatever an earlier case may have written over.
+        out.Write("v.rec", recording);
+        out.Write("s.rec", "an earlier file");
+        std::filesystem::remove(out.path() / "new.txt");
         TempDir data;
         data.Write("prefs.json", kProfile);
         std::string err;
