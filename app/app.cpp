@@ -219,7 +219,8 @@ int RunApp(int argc, char** argv) {
     InputTape* tape = replay ? replay.get() : record.get();
     int code =
         opts->headless ? RunHeadlessMatch(rt, *opts, tape) : RunWindowedMatch(rt, *opts, tape);
-    // Every output that failed says so, and the run fails with the first of them.
+    // Every output that could not be written says so; the run then fails, with 2 unless it had
+    // failed already.
     const auto fail = [&code](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         code = code == 0 ? 2 : code;
