@@ -185,13 +185,14 @@ int RunApp(int argc, char** argv) {
         }
     }
 
+    std::shared_ptr<engine::FileSink> logFile;
     if (!opts->log.empty()) {
-        auto sink = std::make_shared<engine::FileSink>(opts->log);
-        if (!sink->ok()) {
+        logFile = std::make_shared<engine::FileSink>(opts->log);
+        if (!logFile->ok()) {
             std::fprintf(stderr, "sinkhole: --log: cannot write %s\n", opts->log.c_str());
             return 2;
         }
-        rt.log().AddSink(sink);
+        rt.log().AddSink(logFile);
     }
     if (!opts->headless) {
         rt.log().AddSink(std::make_shared<engine::ConsoleSink>());
@@ -233,11 +234,16 @@ int RunApp(int argc, char** argv) {
         }
     }
     InputTape* tape = replay ? replay.get() : record.get();
-    const int code =
+    int code =
         opts->headless ? RunHeadlessMatch(rt, *opts, tape) : RunWindowedMatch(rt, *opts, tape);
+    // Every output that could not be written says so; the run then fails, with 2 unless it had
+    // failed already.
+    const auto fail = [&code](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        code = code == 0 ? 2 : code;
+    };
     if (record && !record->Finish(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return code == 0 ? 2 : code;
+        fail(error);
     }
     if (!opts->uiDump.empty()) {
         std::ofstream out(opts->uiDump, std::ios::binary | std::ios::trunc);
@@ -246,9 +252,15 @@ int RunApp(int argc, char** argv) {
             opts->headless && !atEnd.is_null() ? atEnd : engine::UiSystem::Of(rt).Dump();
         out << shown.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         if (!out.flush()) {
-            std::fprintf(stderr, "sinkhole: --ui-dump: cannot write %s\n", opts->uiDump.c_str());
-            return 2;
+            fail(fmt::format("sinkhole: --ui-dump: cannot write {}", opts->uiDump));
         }
+    }
+    if (logFile && !logFile->writeError().empty()) {
+        fail(fmt::format("sinkhole: --log: cannot write {}: {}", opts->log, logFile->writeError()));
+    }
+    // The progress shown was not kept: the failed save has said why on stderr already.
+    if (!rt.prefs().saved() && code == 0) {
+        code = 2;
     }
     return code;
 }

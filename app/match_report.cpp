@@ -102,7 +102,9 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
          prefs.GetString(PlayerData::PLAYER_PREFS_LAST_MODE, "Timer")},
         {PlayerData::PLAYER_PREFS_BEST_SCORE_TIMER,
          prefs.GetInt(PlayerData::PLAYER_PREFS_BEST_SCORE_TIMER, 0)},
-        {GameManager::TIPS_KEY, prefs.GetInt(GameManager::TIPS_KEY, 0)}};
+        {GameManager::TIPS_KEY, prefs.GetInt(GameManager::TIPS_KEY, 0)},
+        // Whether the file holds these values: a failed save leaves the old ones there.
+        {"saved", prefs.saved()}};
     return r;
 }
 

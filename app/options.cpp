@@ -79,7 +79,10 @@ const char* UsageText() {
            "                       as the last match's end screen showed them)\n"
            "  --overlay            windowed: frame-time and taps readouts (F3 toggles them)\n"
            "  --start-size N       windowed, for developers: the player's hole starts at size N\n"
-           "  --help               show this text\n";
+           "  --help               show this text\n"
+           "exit status: 0 when all went well; 1 when another game uses the data folder or no\n"
+           "window could be opened; 2 for bad input, an output that could not be written, or\n"
+           "progress that could not be saved (the report's profile then says \"saved\": false)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -35,6 +35,17 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     return !ec && ca == cb;
 }
 
+// A device or a pipe (/dev/null, /dev/stdout on a terminal) takes any number of outputs; only
+// files, and names that a run would create as files, can be written over one another.
+bool MayBeOneFile(const std::string& a, const std::string& b) {
+    const auto fileOrNothing = [](const std::string& p) {
+        std::error_code ec;
+        const fs::file_status s = fs::status(p, ec);
+        return s.type() == fs::file_type::regular || s.type() == fs::file_type::not_found;
+    };
+    return fileOrNothing(a) && fileOrNothing(b);
+}
+
 // Opens the path for writing without emptying it, the way the run will; a file made only for
 // this check is removed again. Never blocks on a FIFO.
 bool Creatable(const std::string& path, std::string& why) {
@@ -70,6 +81,11 @@ bool CheckOutputPaths(const Options& o, const std::string& dataDir, std::string&
         const fs::path dir(dataDir);
         kept = {dir / "prefs.json", dir / "prefs.json.tmp", dir / engine::FolderLock::kFileName};
     }
+    // Every file the run reads or writes, in the order an error names them.
+    std::vector<std::pair<const char*, const std::string*>> named;
+    if (!o.replay.empty()) {
+        named.emplace_back("--replay", &o.replay);
+    }
     for (const auto& [flag, path] : outputs) {
         if (path->empty()) {
             continue;
@@ -83,8 +99,21 @@ bool CheckOutputPaths(const Options& o, const std::string& dataDir, std::string&
                 return false;
             }
         }
+        for (const auto& [otherFlag, other] : named) {
+            if (MayBeOneFile(*path, *other) && SameFile(*path, *other)) {
+                error = fmt::format(
+                    "sinkhole: {} and {} name the same file ({} and {}); "
+                    "choose another file",
+                    otherFlag, flag, *other, *path);
+                return false;
+            }
+        }
+        named.emplace_back(flag, path);
+    }
+    // Only once no two names clash, so that a file made here cannot stand in for another's.
+    for (const auto& [flag, path] : outputs) {
         std::string why;
-        if (!Creatable(*path, why)) {
+        if (!path->empty() && !Creatable(*path, why)) {
             error = fmt::format("sinkhole: {}: cannot write {}: {}", flag, *path, why);
             return false;
         }

@@ -1,17 +1,20 @@
 #include "engine/log/logger.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #include "engine/runtime.h"
 
 namespace engine {
 
 namespace {
-void WriteLine(std::FILE* f, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fputc('\n', f);
-    std::fflush(f);
+// False when the line did not reach the file whole.
+bool WriteLine(std::FILE* f, std::string_view line) {
+    const bool whole =
+        std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+    return std::fflush(f) == 0 && whole;
 }
 }  // namespace
 
@@ -22,8 +25,13 @@ void ConsoleSink::Write(std::string_view line) {
 FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
 
 void FileSink::Write(std::string_view line) {
-    if (file_) {
-        WriteLine(file_.get(), line);
+    if (!file_ || !writeError_.empty()) {
+        return;
+    }
+    errno = 0;
+    if (!WriteLine(file_.get(), line)) {
+        writeError_ =
+            errno != 0 ? std::error_code(errno, std::generic_category()).message() : "write error";
     }
 }
 

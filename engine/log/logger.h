@@ -31,18 +31,22 @@ class ConsoleSink final : public LogSink {
 
 // Writes each line to a file (created or emptied when the sink is made), flushed after every
 // line so that the log survives a crash. ok() is false when the file could not be opened; the
-// sink then drops every line.
+// sink then drops every line. The first line that cannot be written (a full disk) is kept as
+// writeError() and every later one is dropped too, so that the log never has a gap inside.
 class FileSink final : public LogSink {
   public:
     explicit FileSink(const std::string& path);
     bool ok() const { return file_ != nullptr; }
     void Write(std::string_view line) override;
+    // Why a line could not be written; empty while every line has been.
+    const std::string& writeError() const { return writeError_; }
 
   private:
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
+    std::string writeError_;
 };
 
 class Logger {

@@ -114,6 +114,7 @@ T Lookup(const std::map<std::string, Prefs::Value>& values, const std::string& k
 void Prefs::Open(const std::string& dir) {
     values_.clear();
     writable_ = true;
+    saveFailed_ = false;
     readProblem_.clear();
     dir_ = dir;
     path_ = dir.empty() ? "" : dir + "/prefs.json";
@@ -229,6 +230,11 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+    saveFailed_ = !WriteFile();
+    return !saveFailed_;
+}
+
+bool Prefs::WriteFile() {
     if (path_.empty()) {
         return true;
     }

@@ -51,6 +51,9 @@ class Prefs {
     // when it could not be written, leaving the previous file as it was. Read-only
     // preferences write nothing and return false without a further line.
     bool Save();
+    // False when the file may hold other values than these: the last save failed, or the
+    // preferences are read-only. True before any save of preferences that were read whole.
+    bool saved() const { return writable_ && !saveFailed_; }
 
     using Value = std::variant<std::string, int, float>;
     const std::map<std::string, Value>& values() const { return values_; }
@@ -60,9 +63,12 @@ class Prefs {
     void KeepAside(const std::string& reason);
     // Logs the line and hands it to the warning sink.
     void Warn(const std::string& line) const;
+    // Save() without keeping its outcome.
+    bool WriteFile();
 
     std::function<void(const std::string&)> warn_;
     bool writable_ = true;
+    bool saveFailed_ = false;
     std::string readProblem_;
     std::string dir_;
     std::string path_;

@@ -181,30 +181,48 @@ TEST(CommandLine, OutputsThatWouldHitTheProfileOrGoNowhereAreRefusedFirst) {
     }
 }
 
-// A profile the player cannot read is theirs all the same: the game says so, plays, and leaves
-// it as it was. Run as a user without rights to it (root reads anything).
+// A profile the player cannot read is theirs all the same: the game says so, plays, leaves it
+// as it was, and fails the run, as the progress made was not saved. Run as a user without rights
+// to it (root reads anything), from a copy of the game that user can reach wherever the checkout
+// lies.
 TEST(CommandLine, AnUnreadableProfileIsKeptAndTheGameSaysSo) {
     if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "needs root and setpriv to run as a user without rights";
     }
+    namespace fs = std::filesystem;
+    TempDir game;
+    fs::permissions(game.path(), fs::perms::all);
+    const fs::path program = game.path() / "sinkhole";
+    const fs::path assets = game.path() / "assets";
+    std::error_code ec;
+    fs::copy_file(SINKHOLE_BINARY, program, ec);
+    if (!ec) {
+        fs::copy(SINKHOLE_ASSET_DIR, assets, fs::copy_options::recursive, ec);
+    }
+    if (ec || std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups test -x " +
+                           program.string() + " -a -r " + (assets / "layers.json").string())
+                              .c_str()) != 0) {
+        GTEST_SKIP() << "the game could not be copied where another user can run it (" << game.str()
+                     << (ec ? ": " + ec.message() : "") << ")";
+    }
     TempDir data;
     const std::string profile = R"({"a": "Zoë", "c": 77, "TIPS": 4})";
     data.Write("prefs.json", profile);
-    std::filesystem::permissions(
-        data.path() / "prefs.json",
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    fs::permissions(data.path() / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
     // The folder itself stays open to the other user, as a shared data folder might be.
-    std::filesystem::permissions(data.path(), std::filesystem::perms::all);
+    fs::permissions(data.path(), fs::perms::all);
     TempDir out;
-    std::filesystem::permissions(out.path(), std::filesystem::perms::all);
+    fs::permissions(out.path(), fs::perms::all);
     std::string err;
-    const int code = RunGame(
-        "--headless --frames 30 --data-dir " + data.str() + " --report " + out.str() + "/r.json",
-        &err, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
-    EXPECT_EQ(0, code) << err;
+    const int code =
+        RunGame("--headless --frames 30 --assets " + assets.string() + " --data-dir " + data.str() +
+                    " --report " + out.str() + "/r.json",
+                &err, "setpriv --reuid=65534 --regid=65534 --clear-groups ", program.string());
+    EXPECT_EQ(2, code) << err;
     EXPECT_NE(std::string::npos, err.find("could not be read")) << err;
+    EXPECT_NE(std::string::npos, ReadAll(out.path() / "r.json").find("\"saved\": false"));
     EXPECT_EQ(profile, ReadAll(data.path() / "prefs.json"));
-    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.json.corrupt"));
+    EXPECT_FALSE(fs::exists(data.path() / "prefs.json.corrupt"));
 }
 
 // Two games on one data folder would each save over the other's awards: the second one refuses.
