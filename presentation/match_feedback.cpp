@@ -15,6 +15,7 @@
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
 #include "engine/time/time.h"
+#include "presentation/vibration_utils.h"
 #include "world/object_pool.h"
 #include "world/swallow_feed.h"
 
@@ -39,7 +40,17 @@ std::string MatchFeedback::PopName(int grade) {
     return fmt::format("pop_{:02d}", std::clamp(grade, 1, 20));
 }
 
+void MatchFeedback::OnEnable() {
+    _events =
+        MatchEvents::Current().Subscribe(MatchEvents::Role::Feedback, [](const MatchEvent& e) {
+            if (std::holds_alternative<match_event::PlayerScored>(e)) {
+                VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
+            }
+        });
+}
+
 void MatchFeedback::OnDisable() {
+    _events.Reset();
     SwallowFeed::Current().listening = false;
 }
 

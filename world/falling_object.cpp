@@ -7,7 +7,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
-#include "presentation/transparency_manager.h"
 #include "world/moving_car.h"
 #include "world/swallow_feed.h"
 #include "world/walking_character.h"
@@ -173,15 +172,11 @@ void FallingObject::SetAvtiveObj() {
     }
 }
 
-void FallingObject::SetTransparent(bool s) {
+void FallingObject::SetTransparent(bool s, engine::Color seeThrough) {
     if (s == _isTransparent) {
         return;
     }
     _isTransparent = s;
-    const TransparencyManager* tm = TransparencyManager::Instance();
-    const engine::Color seeThrough =
-        tm ? tm->TransparentMaterial()
-           : TransparencyManager::EditorReferences{}.transparentMaterial;
     for (const BaseMaterial& m : _baseMaterials) {
         if (engine::MeshRenderer* r = m.renderer.Get()) {
             r->color = s ? seeThrough : m.material;
