@@ -5,6 +5,7 @@
 
 #include "common/display_probe.h"
 #include "common/game_world.h"
+#include "common/match_event_log.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/player_data.h"
@@ -20,10 +21,9 @@ using namespace sinkhole;
 
 namespace {
 
-// A controller and a display made in code, without loading the map.
+// A controller made in code, without loading the map, heard through the match's events.
 struct GameManagerTest : ::testing::Test, testing_support::GameWorld {
-    testing_support::DisplayProbe display = testing_support::DisplayProbe::Make(*rt);
-    UIManager* ui = display.ui;
+    testing_support::MatchEventLog events;
     GameManager* gm = Add<GameManager>("GM");
 
     FallingObject* MakeObject(int points) {
@@ -66,6 +66,8 @@ TEST_F(GameManagerTest, TheFirstEndWins) {
 }
 
 TEST_F(GameManagerTest, PhasesFollowTheMatch) {
+    // The display runs the countdown and reports its end screen: the phases wait for it.
+    UIManager* ui = testing_support::DisplayProbe::Make(*rt).ui;
     HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);
     EXPECT_EQ(MatchPhase::Loading, gm->Phase());
     gm->StartGame();
@@ -184,11 +186,10 @@ TEST_F(GameManagerTest, TimedEndRanksThePlayerAndAddsEveryPart) {
     ASSERT_EQ(2u, r->ranking.size());
     EXPECT_EQ(rival->PlayerId(), r->ranking[0].id);
     EXPECT_TRUE(r->ranking[1].local);
-    // The display shows the result: second place, the player's row marked.
-    EXPECT_EQ("+10", ui->references.alternateGameOverRankText->text);
-    EXPECT_EQ("22", ui->references.alternateGameOverTotalText->text);
-    EXPECT_TRUE(ui->references.finalRankElements[1]->localPlayerBar->activeSelf());
+    // The display is told the frozen result itself.
+    EXPECT_EQ(std::vector<std::string>{"MatchEnded place 2 xp 22"}, events.Of("MatchEnded"));
     // Every hole hears the clock's end; the award is made once.
     player->RpcGameEnd();
     EXPECT_EQ(22, PlayerData::Instance().Xp());
+    EXPECT_EQ(1u, events.Of("MatchEnded").size());
 }
