@@ -36,6 +36,7 @@
 //   PlayerAlive        the player's own hole is in play: at its start and at each respawn C D
 //   PlayerKilled       the player's own hole ate another hole                              D
 //   ClockTick          the match clock's remaining seconds changed                         D
+//   Swallowed          an object went down a hole, just before the hole is paid for it     F
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,7 @@
 
 #include "core/match_result.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 
 namespace sinkhole {
 
@@ -116,6 +118,11 @@ struct PlayerKilled {
 struct ClockTick {
     int secondsLeft = 0;
 };
+struct Swallowed {
+    bool byPlayer = false;    // the player's own hole swallowed it
+    int grade = 1;            // the object's SizeRequired, 1 to 20
+    engine::Vector3 where{};  // the swallowing hole's position
+};
 }  // namespace match_event
 
 using MatchEvent =
@@ -127,7 +134,7 @@ using MatchEvent =
                  match_event::PlayerScored, match_event::LevelUp, match_event::HoleResized,
                  match_event::HoleAt, match_event::HoleDied, match_event::PlayerEaten,
                  match_event::HoleRespawned, match_event::PlayerAlive, match_event::PlayerKilled,
-                 match_event::ClockTick>;
+                 match_event::ClockTick, match_event::Swallowed>;
 
 class MatchEvents {
   public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -17,7 +18,6 @@
 #include "engine/time/time.h"
 #include "presentation/vibration_utils.h"
 #include "world/object_pool.h"
-#include "world/swallow_feed.h"
 
 namespace sinkhole {
 
@@ -41,29 +41,32 @@ std::string MatchFeedback::PopName(int grade) {
 }
 
 void MatchFeedback::OnEnable() {
-    _events =
-        MatchEvents::Current().Subscribe(MatchEvents::Role::Feedback, [](const MatchEvent& e) {
-            if (std::holds_alternative<match_event::PlayerScored>(e)) {
+    _events = MatchEvents::Current().Subscribe(
+        MatchEvents::Role::Feedback, [this](const MatchEvent& event) {
+            if (std::holds_alternative<match_event::PlayerScored>(event)) {
                 VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
+            } else if (const auto* e = std::get_if<match_event::Swallowed>(&event)) {
+                if (_listening) {
+                    _swallowed.push_back(*e);
+                }
             }
         });
 }
 
 void MatchFeedback::OnDisable() {
     _events.Reset();
-    SwallowFeed::Current().listening = false;
+    _listening = false;
 }
 
 void MatchFeedback::LateUpdate() {
-    SwallowFeed& feed = SwallowFeed::Current();
     if (!engine::Runtime::Get().Service<FeedbackSwitch>().on) {
-        feed.listening = false;
+        _listening = false;
         return;
     }
-    feed.listening = true;
+    _listening = true;
     GameManager* gm = GameManager::Instance();
     if (!gm) {
-        feed.entries.clear();
+        _swallowed.clear();
         return;
     }
     Swallows();
@@ -79,7 +82,7 @@ void MatchFeedback::LateUpdate() {
 
 void MatchFeedback::Swallows() {
     int pops = 0;
-    for (const SwallowFeed::Entry& e : SwallowFeed::Current().Take()) {
+    for (const match_event::Swallowed& e : std::exchange(_swallowed, {})) {
         if (e.byPlayer && pops < kMaxPopsPerFrame) {
             engine::Sound::Play(PopName(e.grade));
             ++pops;

@@ -1,9 +1,9 @@
-// MatchFeedback: the match's sounds and particle effects. After every frame's updates it looks at
-// what changed (objects swallowed, sizes, kills, deaths, the countdown, the last seconds of the
-// clock, the end) and answers with a sound effect or a burst of particles. It only watches:
-// nothing of the match reads it, and it stays idle unless the run switches feedback on, so
-// headless runs create nothing and play nothing. The player's points are felt too: it answers
-// the match's PlayerScored event with a vibration.
+// MatchFeedback: the match's sounds and particle effects. It keeps the objects the match tells it
+// were swallowed (its Swallowed events), and after every frame's updates it answers them and what
+// else changed (sizes, kills, deaths, the countdown, the last seconds of the clock, the end) with
+// a sound effect or a burst of particles. It only watches: nothing of the match reads it, and it
+// stays idle unless the run switches feedback on, so headless runs create nothing and play
+// nothing. The player's points are felt too: it answers PlayerScored with a vibration.
 #pragma once
 
 #include <string>
@@ -60,6 +60,8 @@ class MatchFeedback : public engine::Component {
     int _ticks = 0;
     engine::ObjectRef<ObjectPool> _dust;
     MatchEvents::Subscription _events;
+    bool _listening = false;  // swallows are kept from the first after-update step with feedback on
+    std::vector<match_event::Swallowed> _swallowed;  // since the last after-update step
 };
 
 }  // namespace sinkhole

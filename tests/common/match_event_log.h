@@ -79,6 +79,10 @@ class MatchEventLog {
                     return fmt::format("PlayerKilled {} +{}", e.kills, e.points);
                 },
                 [](const ev::ClockTick& e) { return fmt::format("ClockTick {}", e.secondsLeft); },
+                [](const ev::Swallowed& e) {
+                    return fmt::format("Swallowed {} by {}", e.grade,
+                                       e.byPlayer ? "player" : "bot");
+                },
             },
             event);
         if (!line.empty()) {
