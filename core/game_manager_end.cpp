@@ -1,5 +1,5 @@
 // The ends of a match: the first one wins, freezes the result, adds its experience to the
-// profile and hands the end to the display.
+// profile and announces it (MatchEnded).
 #include <cmath>
 
 #include "core/game_manager.h"

@@ -1,16 +1,19 @@
 // MatchEvents: what the match (core and world) announces as it happens, for the parts that only
-// show it (display, camera, feedback). The match sends an event where it used to call the
-// display itself; every listener is called at once, before Send returns, so what a listener
-// does happens at that very point of the match, as before. Nothing the match decides depends on
-// a listener: the match runs the same with none (headless tests, a run without a display).
+// show it. The match sends an event at each point where something it does is to be seen, heard
+// or felt; every listener is called at once, before Send returns, so what it shows happens at
+// that very point of the match. Nothing the match decides depends on a listener: a match runs the
+// same with none (core tests, which read the events instead).
 //
 // Listeners are called in the order of their role (feedback, then camera, then display) and,
-// within a role, in the order they subscribed: where one event is shown by several of them, this
-// is the order the match has always shown it in. A listener subscribes for its component's
-// lifetime through a Subscription; the feed belongs to the current match (the runtime's scene
-// context), so no listener of one match hears the next.
+// within a role, in the order they subscribed, so that where several show one event they always
+// do so in the same order. A listener subscribes for its component's lifetime through a
+// Subscription; the feed belongs to the current match (the runtime's scene context), so no
+// listener of one match hears the next.
 //
-// The events, when each is sent, and who listens (D = display, C = camera, F = feedback):
+// Who listens: D = the display (UIManager, presentation/ui_manager_events.cpp), C = the camera
+// rig (CameraManager), F = the sounds, dust and vibration (MatchFeedback).
+//
+//   event              sent when                                                     listeners
 //   MatchOpened        the match controller's first enable, before loading starts         D
 //   LoadingTip         right after, with the tip chosen for this loading screen            D
 //   LoadingProgress    while the map loads (share 0 to 0.9), and 1 once it has loaded      D
@@ -19,23 +22,25 @@
 //   HolesLeft          the number of holes still in a battle royale, at its start and at
 //                      each elimination                                                    D
 //   ClearedShare       every frame, the share of the map's points swallowed so far         D
-//   MatchEnded         a match end with a result (time up, battle royale, speed run), once
-//                      the result is frozen and added to the profile                       D
-//   PlayerHoleStarting the player's own hole starts its sequence                           C
+//   MatchEnded         an end with a result (time up, battle royale, speed run), once the
+//                      result is frozen and added to the profile; D opens the end screen   D
+//   PlayerHoleStarting the player's own hole starts its sequence; C follows it            C
 //   PointsChanged      a hole's points changed, or a hole started (the ranking may move)   D
-//   HoleJoined         a hole has its name and colours (its arrow can be made)              D
-//   KillCountSet       a starting hole sets the kill count shown                          D
-//   HoleStarted        a hole finished its start sequence                                  D
-//   PlayerScored       the player's own hole scored points                                F D
-//   LevelUp            the player's own hole reached a new size level                      D
-//   HoleResized        any hole took a size level (also the same one again)               C D
-//   HoleAt             every frame, a live hole's place after the frame's movement         D
-//   HoleDied           a hole died (eaten, or eliminated)                                  D
-//   PlayerEaten        the player's own hole was eaten outside a battle royale           C D
-//   HoleRespawned      a dead hole's respawn wait is over, just before it is back         D
+//   HoleJoined         a hole has its name and colours; D makes its off-screen arrow       D
+//   KillCountSet       a starting hole sets the kill count shown                           D
+//   HoleStarted        a hole finished its start sequence; D sets its crown turning        D
+//   PlayerScored       the player's own hole scored points (pop-up, vibration)            F D
+//   LevelUp            the player's own hole reached a new size level (notice)             D
+//   HoleResized        any hole took a size level (also the same one again); C sets the
+//                      player's follow distance, D places the crown                       C D
+//   HoleAt             every frame, a live hole after its LateUpdate; D moves its arrow    D
+//   HoleDied           a hole died (eaten, or eliminated); D hides its arrow               D
+//   PlayerEaten        the player's own hole was eaten outside a battle royale (grey
+//                      picture, respawn panel with the eater's name)                     C D
+//   HoleRespawned      a dead hole's respawn wait is over, just before it is back          D
 //   PlayerAlive        the player's own hole is in play: at its start and at each respawn C D
-//   PlayerKilled       the player's own hole ate another hole                              D
-//   ClockTick          the match clock's remaining seconds changed                         D
+//   PlayerKilled       the player's own hole ate another hole (kill count, streak)         D
+//   ClockTick          the match clock's remaining seconds changed (time, banners)         D
 //   Swallowed          an object went down a hole, just before the hole is paid for it     F
 #pragma once
 
