@@ -3,7 +3,6 @@
 #include <tuple>
 #include <vector>
 
-#include "common/display_probe.h"
 #include "common/game_world.h"
 #include "common/match_event_log.h"
 #include "core/game_manager.h"
@@ -14,7 +13,6 @@
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
 #include "lobby/hole_lobby_manager.h"
-#include "presentation/ui_manager.h"
 #include "world/falling_object.h"
 
 using namespace sinkhole;
@@ -65,21 +63,34 @@ TEST_F(GameManagerTest, TheFirstEndWins) {
     EXPECT_EQ(2, gm->Result()->place);
 }
 
-TEST_F(GameManagerTest, PhasesFollowTheMatch) {
-    // The display runs the countdown and reports its end screen: the phases wait for it.
-    UIManager* ui = testing_support::DisplayProbe::Make(*rt).ui;
+// Each phase change is announced as it happens; the display's own answers (its countdown, its end
+// screen) are made here by hand.
+TEST_F(GameManagerTest, PhaseChangesAreAnnounced) {
     HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);
+    const auto phaseEvents = [this] {
+        std::vector<std::string> out;
+        for (const std::string& l : events.lines) {
+            if (l.rfind("Loading", 0) != 0) {
+                out.push_back(l);
+            }
+        }
+        events.Clear();
+        return out;
+    };
     EXPECT_EQ(MatchPhase::Loading, gm->Phase());
+    EXPECT_EQ((std::vector<std::string>{"MatchOpened"}), phaseEvents());
     gm->StartGame();
     EXPECT_EQ(MatchPhase::Countdown, gm->Phase());
-    rt->RunFrames(static_cast<int>(ui->countdownSeconds * 60.0f) + 2, 1.0f / 60.0f);
+    EXPECT_EQ((std::vector<std::string>{"CountdownStarted"}), phaseEvents());
+    gm->OnCountdownComplete();
     EXPECT_EQ(MatchPhase::Playing, gm->Phase());
+    EXPECT_EQ((std::vector<std::string>{"MatchStarted"}), phaseEvents());
     gm->EndGameSpeedRun();
     EXPECT_EQ(MatchPhase::Ended, gm->Phase());
-    rt->RunFrames(88, 1.0f / 60.0f);
-    EXPECT_EQ(MatchPhase::Ended, gm->Phase()) << "the end screen comes 1.5 s later";
-    rt->RunFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ((std::vector<std::string>{"MatchEnded place 0 xp 0"}), phaseEvents());
+    gm->OnEndScreenShown();
     EXPECT_EQ(MatchPhase::EndScreenShown, gm->Phase());
+    EXPECT_TRUE(phaseEvents().empty());
 }
 
 TEST_F(GameManagerTest, RegistrationIdsInOrder) {

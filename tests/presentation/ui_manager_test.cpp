@@ -304,3 +304,18 @@ TEST_F(DisplayTest, ATimedEndShowsThePlaceAndTheAward) {
     EXPECT_EQ("22", ui->references.alternateGameOverTotalText->text);
     EXPECT_TRUE(ui->references.finalRankElements[1]->localPlayerBar->activeSelf());
 }
+
+TEST_F(DisplayTest, TheMatchPhasesWaitForTheDisplaysCountdownAndEndScreen) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);
+    EXPECT_EQ(MatchPhase::Loading, gm->Phase());
+    gm->StartGame();
+    EXPECT_EQ(MatchPhase::Countdown, gm->Phase());
+    rt->RunFrames(static_cast<int>(ui->countdownSeconds * 60.0f) + 2, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::Playing, gm->Phase());
+    gm->EndGameSpeedRun();
+    EXPECT_EQ(MatchPhase::Ended, gm->Phase());
+    rt->RunFrames(88, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::Ended, gm->Phase()) << "the end screen comes 1.5 s later";
+    rt->RunFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::EndScreenShown, gm->Phase());
+}
