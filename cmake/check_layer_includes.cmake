@@ -15,21 +15,9 @@ set(rank_lobby 4)
 set(rank_app 5)
 set(game_folders records core world presentation lobby app)
 
-# The match's calls into the display that are still to become match events, as
-# file:header pairs. To be emptied (with the link group in CMakeLists.txt) once those calls go;
-# an entry whose include has gone fails the check as well, so the list can only shrink.
-set(allowed
-    core/game_manager.cpp:presentation/ui_manager.h
-    core/game_manager_end.cpp:presentation/ui_manager.h
-    core/hole.cpp:presentation/camera_manager.h
-    core/hole.cpp:presentation/ui_arrowhead.h
-    core/hole.cpp:presentation/ui_manager.h
-    core/hole.cpp:presentation/vibration_utils.h
-    core/hole_commands.cpp:presentation/ui_manager.h
-    core/hole_death.cpp:presentation/camera_manager.h
-    core/hole_death.cpp:presentation/ui_arrowhead.h
-    core/hole_death.cpp:presentation/ui_manager.h
-    world/falling_object.cpp:presentation/transparency_manager.h)
+# Includes against the order that are allowed all the same, as file:header pairs; an entry whose
+# include has gone fails the check as well, so the list can only shrink. None are needed today.
+set(allowed "")
 
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*[\"<](engine|records|core|world|presentation|lobby|app)/[^\">]*[\">]")
 set(offending "")

@@ -6,12 +6,12 @@
 #include "core/current_mode_rules.h"
 #include "core/formulas.h"
 #include "core/hole.h"
+#include "core/match_events.h"
 #include "engine/log/logger.h"
 #include "engine/math/random.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
-#include "presentation/ui_manager.h"
 #include "records/fisher_yates_random.h"
 #include "records/hole_lobby_manager.h"
 #include "records/string_database.h"
@@ -46,10 +46,7 @@ void GameManager::OnEnable() {
         return;
     }
     _firstEnableDone = true;
-    UIManager* ui = UIManager::Instance();
-    if (ui) {
-        ui->InitGame();
-    }
+    MatchEvents::Send(match_event::MatchOpened{});
     const auto& tips = StringDatabase::LIST_TIPS();
     const int count = static_cast<int>(tips.size());
     const int t = engine::PlayerPrefs::GetInt(TIPS_KEY, 0);
@@ -61,16 +58,12 @@ void GameManager::OnEnable() {
     } else {
         tip = tips[static_cast<size_t>(engine::PresentationRandom::Range(0, count))];
     }
-    if (ui) {
-        ui->SetTips(tip);
-    }
+    MatchEvents::Send(match_event::LoadingTip{tip});
     StartCoroutine(LoadingRoutine());
 }
 
 void GameManager::Update() {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetSpeedRunProgress(ClearedShare());
-    }
+    MatchEvents::Send(match_event::ClearedShare{ClearedShare()});
 }
 
 float GameManager::ClearedShare() const {
@@ -98,9 +91,7 @@ engine::Routine GameManager::LoadingRoutine() {
     auto& scenes = engine::Runtime::Get().scenes();
     auto op = scenes.LoadSceneAsync(kMapScene, engine::LoadSceneMode::Additive);
     while (!op->isDone()) {
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->UpdateLoading(op->progress() * 0.9f);
-        }
+        MatchEvents::Send(match_event::LoadingProgress{op->progress() * 0.9f});
         co_await engine::WaitForSeconds{0.5f};
     }
     int total = 0;
@@ -109,9 +100,7 @@ engine::Routine GameManager::LoadingRoutine() {
     }
     _totalAvailablePoints = total;
     co_await engine::WaitForSeconds{1.0f};
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->UpdateLoading(1.0f);
-    }
+    MatchEvents::Send(match_event::LoadingProgress{1.0f});
     co_await engine::WaitForSeconds{0.5f};
     if (Hole* h = _currentHole.Get()) {
         h->CallCmdSetReady();
@@ -156,28 +145,21 @@ void GameManager::SpawnPLayersNet() {
 
 void GameManager::StartGame() {
     _hasGameLoaded = true;
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->PlayCountdown();
-    }
+    MatchEvents::Send(match_event::CountdownStarted{});
     StartCoroutine(FallingObjectCheck());
     _timeStart = engine::Time::time();
 }
 
 void GameManager::OnCountdownComplete() {
     _hasGameStarted = true;
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->UpdatePoints();
-        ui->StartGame();
-    }
+    MatchEvents::Send(match_event::MatchStarted{});
     if (CurrentModeRules().countsRemainingHoles) {
         SetRemainingHoles();
     }
 }
 
 void GameManager::SetRemainingHoles() {
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetRemainingHoles(static_cast<int>(Holes().size()));
-    }
+    MatchEvents::Send(match_event::HolesLeft{static_cast<int>(Holes().size())});
 }
 
 void GameManager::RegisterPlayer(Hole* h) {

@@ -101,7 +101,7 @@ class GameManager : public engine::Component {
     void CheckGameEnd();
     void EndGame();
     // The timed match's end as the player's own hole reports it: its place by points, the best
-    // score, the experience and the hand-over to the display.
+    // score, the experience, and the MatchEnded event.
     void EndGameTimeUp(const Hole& player);
     void EndGameBattleRoyale(const std::string& killerName, engine::Color killerColor, int position,
                              bool draw);

@@ -1,15 +1,15 @@
 // The ends of a match: the first one wins, freezes the result, adds its experience to the
-// profile and hands the end to the display.
+// profile and announces it (MatchEnded).
 #include <cmath>
 
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/match_awards.h"
+#include "core/match_events.h"
 #include "core/mode_rules.h"
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/platform/device.h"
-#include "presentation/ui_manager.h"
 #include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
@@ -90,9 +90,7 @@ void GameManager::EndGameTimeUp(const Hole& player) {
         MatchAwards::AddToProfile(pd, r.xp);
     }
     _result = std::move(r);
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->EndGame(_result->xp.place);
-    }
+    MatchEvents::Send(match_event::MatchEnded{*_result});
 }
 
 void GameManager::EndGameBattleRoyale(const std::string& killerName, Color killerColor,
@@ -111,9 +109,7 @@ void GameManager::EndGameBattleRoyale(const std::string& killerName, Color kille
     r.xp = MatchAwards::BattleRoyale(position);
     MatchAwards::AddToProfile(PlayerData::Instance(), r.xp);
     _result = std::move(r);
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->BattleRoyalEndGame(killerName, killerColor, _result->xp.Total(), position, draw);
-    }
+    MatchEvents::Send(match_event::MatchEnded{*_result});
     engine::Device::SendGameState(3);
     Log::Info("游戏结束");
 }
@@ -141,9 +137,7 @@ void GameManager::EndGameSpeedRun() {
     }
     MatchAwards::AddToProfile(pd, r.xp);
     _result = std::move(r);
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->EndGameSpeedRun(_result->cleared, _result->xp.Total());
-    }
+    MatchEvents::Send(match_event::MatchEnded{*_result});
 }
 
 }  // namespace sinkhole

@@ -9,6 +9,7 @@
 #include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/hole_tweens.h"
+#include "core/match_events.h"
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/math/mathf.h"
@@ -20,10 +21,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/camera_manager.h"
-#include "presentation/ui_arrowhead.h"
-#include "presentation/ui_manager.h"
-#include "presentation/vibration_utils.h"
 #include "records/hole_lobby_manager.h"
 #include "records/player_manager.h"
 #include "records/skin_manager.h"
@@ -94,9 +91,7 @@ void Hole::StartSequence() {
     GameManager* gm = GameManager::Instance();
     if (isLocalPlayer) {
         Log::Info("isLocalPlayer");
-        if (CameraManager* cam = CameraManager::Instance()) {
-            cam->SetTarget(transform());
-        }
+        MatchEvents::Send(match_event::PlayerHoleStarting{*this});
         gameObject().SetName("LocalPlayer");
         // Nothing hands the player's own hole a name, so it carries the profile's, the one the
         // lobby shows (and renames from its placeholder), into the rankings and the arrows.
@@ -157,9 +152,7 @@ void Hole::StartSequence() {
             sprite->transform().SetLocalPosition({0, 0.04f, 0});
         }
     }
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->UpdatePoints();
-    }
+    MatchEvents::Send(match_event::PointsChanged{});
     if (auto* bar = references.xpImage.Get()) {
         bar->fillAmount = 0.0f;
         bar->color = HoleColor;
@@ -169,13 +162,7 @@ void Hole::StartSequence() {
         label->text = _playerName;
         label->color = HoleShadowColor;
     }
-    if (UIManager* ui = UIManager::Instance()) {
-        if (UIArrowhead* arrow = ui->AddArrowhead()) {
-            _arrowhead.Reset(arrow);
-            arrow->SetPlayerName(_playerName);
-            arrow->SetColor(HoleShadowColor);
-        }
-    }
+    MatchEvents::Send(match_event::HoleJoined{*this});
     if (auto* medal = references.medalSprite.Get()) {
         if (PlayerManager* pm = PlayerManager::Instance()) {
             medal->sprite = pm->GetRankInfos(_rank).medal;
@@ -187,13 +174,9 @@ void Hole::StartSequence() {
             marker->color = HoleColor;
         }
     }
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetKills(_killCount);
-    }
+    MatchEvents::Send(match_event::KillCountSet{_killCount});
     SetSkinSortingOrder(100);
-    if (auto* crown = references.crown.Get()) {
-        HoleTweens::SpinForever(*crown, 180.0f, 1.0f);
-    }
+    MatchEvents::Send(match_event::HoleStarted{*this});
     _isReady = true;
     CmdSetSize(1);
     RpcRespawn();
@@ -212,10 +195,7 @@ void Hole::AddPoints(int pts) {
     }
     CmdAddPoints(pts);
     if (isLocalPlayer) {
-        VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->AddPoints(pts);
-        }
+        MatchEvents::Send(match_event::PlayerScored{pts});
     }
 }
 
@@ -237,9 +217,7 @@ void Hole::CmdAddPoints(int pts) {
 
 void Hole::OnPointsChangeHandler(int p) {
     _points = p;
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->UpdatePoints();
-    }
+    MatchEvents::Send(match_event::PointsChanged{});
 }
 
 void Hole::CmdAddXp(int xp) {
@@ -286,26 +264,19 @@ void Hole::CmdIncreaseSpeed() {
 
 void Hole::OnSizeChangeHandler(int s) {
     if (isLocalPlayer && s != _size) {
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->LevelUp(HoleShadowColor, s == 20);
-        }
+        MatchEvents::Send(match_event::LevelUp{*this, s == 20});
     }
     _size = s;
-    const float a = LevelParameter(_size);
     const float L = OpeningScale(_size);
+    // What only shows the level (the camera's distance, the crown) follows the new level before
+    // the opening, which swallows, takes it.
+    MatchEvents::Send(match_event::HoleResized{*this});
     if (engine::Transform* content = references.contentTransform.Get()) {
         if (isLocalPlayer) {
-            if (CameraManager* cam = CameraManager::Instance()) {
-                cam->SetDistance(LerpUnclamped(13.0f, 175.0f, a), LerpUnclamped(16.0f, 130.0f, a));
-            }
             HoleTweens::ScaleTo(*content, {L, 1.0f, L}, 0.5f, HoleTweens::Curve::OutBack);
         } else {
             HoleTweens::StopScale(*content);
             content->SetLocalScale({L, 1.0f, L});
-        }
-    } else if (isLocalPlayer) {
-        if (CameraManager* cam = CameraManager::Instance()) {
-            cam->SetDistance(LerpUnclamped(13.0f, 175.0f, a), LerpUnclamped(16.0f, 130.0f, a));
         }
     }
     if (engine::Transform* disc = references.deathTimerTransform.Get()) {
@@ -316,10 +287,6 @@ void Hole::OnSizeChangeHandler(int s) {
     }
     _xpRequired = Formulas::GetXpRequiredToLevelUp(_size);
     SetSkinSortingOrder(100 - _size);
-    if (engine::Transform* crown = references.crown.Get()) {
-        crown->SetLocalPosition({0, LerpUnclamped(0.0f, 15.0f, a), 0});
-        crown->SetLocalScale(Vector3::One() * LerpUnclamped(0.35f, 3.25f, a));
-    }
     _speed = SpeedFactor(_size);
     CheckBattleRoyaleMaxSize();
 }
@@ -366,16 +333,10 @@ void Hole::SetNetworkHoleLayer(int layer) {
     }
 }
 
-void Hole::UpdateArrowheadPosition() {
-    if (!_isDead) {
-        if (UIArrowhead* arrow = _arrowhead.Get()) {
-            arrow->SetWorldPosition(transform().position());
-        }
-    }
-}
-
 void Hole::LateUpdate() {
-    UpdateArrowheadPosition();
+    if (!_isDead) {
+        MatchEvents::Send(match_event::HoleAt{*this});
+    }
 }
 
 }  // namespace sinkhole

@@ -24,7 +24,6 @@ class Text;
 namespace sinkhole {
 
 class ChangeObjectLayer;
-class UIArrowhead;
 
 class Hole : public engine::Component {
   public:
@@ -81,7 +80,6 @@ class Hole : public engine::Component {
     int XpRequired() const { return _xpRequired; }
     int RemainingTime() const { return _remainingTime; }
     engine::Vector3 StartPosition() const { return startPosition; }
-    UIArrowhead* Arrowhead() const { return _arrowhead.Get(); }
     void SetPlayerName(const std::string& n) { _playerName = n; }
     void SetPlayerSkin(int s) { _playerSkin = s; }
     void SetRank(int r) { _rank = r; }
@@ -103,7 +101,6 @@ class Hole : public engine::Component {
     // Layers (movement and capture).
     void SetLocalHoleLayer();
     void SetNetworkHoleLayer(int layer);
-    void UpdateArrowheadPosition();
 
     // Death, respawn and kills.
     void SetEatenBy(Hole& other);
@@ -215,7 +212,6 @@ class Hole : public engine::Component {
     int _remainingTime = 0;
     bool _isDead = false;
     bool _started = false;
-    engine::ObjectRef<UIArrowhead> _arrowhead;
     std::vector<engine::ObjectRef<engine::Collider>> _allColliders;
     int _killCount = 0;
     int _timesEaten = 0;

@@ -5,10 +5,10 @@
 
 #include "core/game_manager.h"
 #include "core/hole.h"
+#include "core/match_events.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
-#include "presentation/ui_manager.h"
 #include "world/map.h"
 #include "world/map_spawn_point.h"
 
@@ -155,12 +155,7 @@ void Hole::RpcSyncVars(int pId, int size) {
 
 void Hole::RpcRemainingTime(int sec) {
     _remainingTime = sec;
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetRemainingTime(sec);
-        if (sec == 60 || sec == 30 || sec == 10 || (sec >= 1 && sec <= 5)) {
-            ui->ShowRemainingTime(sec);
-        }
-    }
+    MatchEvents::Send(match_event::ClockTick{sec});
 }
 
 void Hole::CallRpcGameStart(int, int, int) {

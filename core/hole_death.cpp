@@ -8,14 +8,12 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/hole_tweens.h"
+#include "core/match_events.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/camera_manager.h"
-#include "presentation/ui_arrowhead.h"
-#include "presentation/ui_manager.h"
 #include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
@@ -34,9 +32,6 @@ void Hole::SetEatenBy(Hole& other) {
     if (!gm || !gm->HasGameStarted()) {
         return;
     }
-    if (UIArrowhead* arrow = _arrowhead.Get()) {
-        arrow->Hide();
-    }
     _isDead = true;
     ++_timesEaten;
     CmdSetDie(other._playerName, other.HoleColor);
@@ -51,17 +46,13 @@ void Hole::AddKill(int k, Hole& target) {
         return;
     }
     _killCount += k;
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->SetKills(_killCount);
-        ui->AddKill(target.HoleShadowColor, Formulas::GetXpByEatingPlayer(target._size));
-    }
+    MatchEvents::Send(match_event::PlayerKilled{_killCount, target.HoleShadowColor,
+                                                Formulas::GetXpByEatingPlayer(target._size)});
 }
 
 void Hole::CmdSetDie(const std::string& killerName, Color killerColor) {
     _isDead = true;
-    if (UIArrowhead* arrow = _arrowhead.Get()) {
-        arrow->Hide();
-    }
+    MatchEvents::Send(match_event::HoleDied{*this});
     RpcDie(killerName, killerColor);
     if (!EatenIsOut()) {
         RpcUpdateDeathTimer(kRespawnSeconds);
@@ -102,13 +93,7 @@ void Hole::RpcDie(const std::string& killerName, Color killerColor) {
             if (engine::Transform* disc = references.deathTimerTransform.Get()) {
                 disc->gameObject().SetActive(true);
             }
-            if (CameraManager* cam = CameraManager::Instance()) {
-                cam->ToggleGrayscale(true);
-            }
-            if (UIManager* ui = UIManager::Instance()) {
-                ui->SetEatenBy(killerName, killerColor);
-                ui->ToggleRespawnUI(true);
-            }
+            MatchEvents::Send(match_event::PlayerEaten{killerName, killerColor});
         }
     } else {
         HoleTweens::ScaleTo(transform(), {0, 1, 0}, 0.2f, HoleTweens::Curve::Linear);
@@ -143,9 +128,7 @@ engine::Routine Hole::RespawnRoutine() {
         RpcUpdateDeathTimer(std::max(left, 0.0f));
         co_await engine::NextFrame{};
     }
-    if (UIArrowhead* arrow = _arrowhead.Get()) {
-        arrow->Show();
-    }
+    MatchEvents::Send(match_event::HoleRespawned{*this});
     _isDead = false;
     RpcRespawn();
 }
@@ -163,12 +146,7 @@ void Hole::RpcRespawn() {
         if (engine::Transform* disc = references.deathTimerTransform.Get()) {
             disc->gameObject().SetActive(false);
         }
-        if (CameraManager* cam = CameraManager::Instance()) {
-            cam->ToggleGrayscale(false);
-        }
-        if (UIManager* ui = UIManager::Instance()) {
-            ui->ToggleRespawnUI(false);
-        }
+        MatchEvents::Send(match_event::PlayerAlive{});
     } else {
         HoleTweens::ScaleTo(transform(), engine::Vector3::One(), 0.2f, HoleTweens::Curve::Linear);
     }

@@ -1,5 +1,7 @@
 #include "presentation/camera_manager.h"
 
+#include "core/hole.h"
+#include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/tween/tween_helpers.h"
@@ -8,9 +10,34 @@ namespace sinkhole {
 
 void CameraManager::Awake() {
     engine::SceneInstance<CameraManager>::Set(this);
+    _events = MatchEvents::Current().Subscribe(MatchEvents::Role::Camera,
+                                               [this](const MatchEvent& e) { OnMatchEvent(e); });
     if (engine::GrayscaleEffect* g = grayscale.Get()) {
         g->SetEnabled(false);
     }
+}
+
+void CameraManager::OnDestroy() {
+    _events.Reset();
+}
+
+void CameraManager::OnMatchEvent(const MatchEvent& event) {
+    namespace ev = match_event;
+    using engine::mathf::LerpUnclamped;
+    std::visit(MatchEventVisitor{
+                   [this](const ev::PlayerHoleStarting& e) { SetTarget(e.hole.transform()); },
+                   [this](const ev::HoleResized& e) {
+                       if (e.hole.isLocalPlayer) {
+                           const float a = Hole::LevelParameter(e.hole.Size());
+                           SetDistance(LerpUnclamped(13.0f, 175.0f, a),
+                                       LerpUnclamped(16.0f, 130.0f, a));
+                       }
+                   },
+                   [this](const ev::PlayerEaten&) { ToggleGrayscale(true); },
+                   [this](const ev::PlayerAlive&) { ToggleGrayscale(false); },
+                   [](const auto&) {},
+               },
+               event);
 }
 
 void CameraManager::LateUpdate() {

@@ -1,13 +1,15 @@
-// CameraManager: the match's camera rig. It hands the player's hole to the main camera's
-// SmoothFollow, keeps the overhead camera `subCamera` 20 units straight above the hole (the
-// off-screen arrows read their positions through it when a hole lies behind the player), passes
-// size changes on as the follow distances, and fades the picture to grey and back around a death.
+// CameraManager: the match's camera rig. From the match's events it hands the player's hole to
+// the main camera's SmoothFollow, passes the hole's size changes on as the follow distances, and
+// fades the picture to grey and back around a death; it keeps the overhead camera `subCamera` 20
+// units straight above the hole (the off-screen arrows read their positions through it when a
+// hole lies behind the player).
 //
 // For the arrows: CameraManager::Instance()->subCamera is an engine::Camera (orthographic,
 // looking straight down, as the match scene configures it); call its WorldToViewportPoint.
 // The main camera is engine::Camera::main(), its follow component lookat.
 #pragma once
 
+#include "core/match_events.h"
 #include "engine/object/component.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
@@ -35,6 +37,7 @@ class CameraManager : public engine::Component {
     engine::TweenHandle grayscaleTween;
 
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
     // A none target keeps whatever the follow component already follows.
@@ -45,6 +48,10 @@ class CameraManager : public engine::Component {
     void ToggleGrayscale(bool s);
 
     void VisitFields(engine::FieldVisitor& v) override;
+
+  private:
+    void OnMatchEvent(const MatchEvent& event);
+    MatchEvents::Subscription _events;
 };
 
 }  // namespace sinkhole

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,8 +17,8 @@
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
 #include "engine/time/time.h"
+#include "presentation/vibration_utils.h"
 #include "world/object_pool.h"
-#include "world/swallow_feed.h"
 
 namespace sinkhole {
 
@@ -40,20 +41,33 @@ std::string MatchFeedback::PopName(int grade) {
     return fmt::format("pop_{:02d}", std::clamp(grade, 1, 20));
 }
 
+void MatchFeedback::OnEnable() {
+    _events = MatchEvents::Current().Subscribe(
+        MatchEvents::Role::Feedback, [this](const MatchEvent& event) {
+            if (std::holds_alternative<match_event::PlayerScored>(event)) {
+                VibrationUtils::Vibrate(VibrationUtils::VibrationType::Medium);
+            } else if (const auto* e = std::get_if<match_event::Swallowed>(&event)) {
+                if (_listening) {
+                    _swallowed.push_back(*e);
+                }
+            }
+        });
+}
+
 void MatchFeedback::OnDisable() {
-    SwallowFeed::Current().listening = false;
+    _events.Reset();
+    _listening = false;
 }
 
 void MatchFeedback::LateUpdate() {
-    SwallowFeed& feed = SwallowFeed::Current();
     if (!engine::Runtime::Get().Service<FeedbackSwitch>().on) {
-        feed.listening = false;
+        _listening = false;
         return;
     }
-    feed.listening = true;
+    _listening = true;
     GameManager* gm = GameManager::Instance();
     if (!gm) {
-        feed.entries.clear();
+        _swallowed.clear();
         return;
     }
     Swallows();
@@ -69,7 +83,7 @@ void MatchFeedback::LateUpdate() {
 
 void MatchFeedback::Swallows() {
     int pops = 0;
-    for (const SwallowFeed::Entry& e : SwallowFeed::Current().Take()) {
+    for (const match_event::Swallowed& e : std::exchange(_swallowed, {})) {
         if (e.byPlayer && pops < kMaxPopsPerFrame) {
             engine::Sound::Play(PopName(e.grade));
             ++pops;

@@ -1,14 +1,16 @@
-// MatchFeedback: the match's sounds and particle effects. After every frame's updates it looks at
-// what changed (objects swallowed, sizes, kills, deaths, the countdown, the last seconds of the
-// clock, the end) and answers with a sound effect or a burst of particles. It only watches:
-// nothing of the match reads it, and it stays idle unless the run switches feedback on, so
-// headless runs create nothing and play nothing.
+// MatchFeedback: the match's sounds and particle effects. It keeps the objects the match tells it
+// were swallowed (its Swallowed events), and after every frame's updates it answers them and what
+// else changed (sizes, kills, deaths, the countdown, the last seconds of the clock, the end) with
+// a sound effect or a burst of particles. It only watches: nothing of the match reads it, and it
+// stays idle unless the run switches feedback on, so headless runs create nothing and play
+// nothing. The player's points are felt too: it answers PlayerScored with a vibration.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/match_events.h"
 #include "core/match_result.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -35,6 +37,7 @@ class MatchFeedback : public engine::Component {
     // "pop_01" to "pop_20".
     static std::string PopName(int grade);
 
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -56,6 +59,9 @@ class MatchFeedback : public engine::Component {
     double _countdownSince = -1.0;
     int _ticks = 0;
     engine::ObjectRef<ObjectPool> _dust;
+    MatchEvents::Subscription _events;
+    bool _listening = false;  // swallows are kept from the first after-update step with feedback on
+    std::vector<match_event::Swallowed> _swallowed;  // since the last after-update step
 };
 
 }  // namespace sinkhole

@@ -65,7 +65,7 @@ void TransparencyManager::Update() {
         const bool isTracked = std::any_of(tracked.begin(), tracked.end(),
                                            [f](const auto& o) { return o.Get() == f; });
         if (!isTracked) {
-            f->SetTransparent(true);
+            f->SetTransparent(true, TransparentMaterial());
         }
     }
     for (auto& o : tracked) {

@@ -117,6 +117,8 @@ void UIManager::VisitFields(engine::FieldVisitor& v) {
 
 void UIManager::Awake() {
     engine::SceneInstance<UIManager>::Set(this);
+    _events = MatchEvents::Current().Subscribe(MatchEvents::Role::Display,
+                                               [this](const MatchEvent& e) { OnMatchEvent(e); });
     for (const auto* o :
          {&references.loadingObject, &references.inMatchObject, &references.countdownObject,
           &references.gameOverObject, &references.gameOverBRObject, &references.gameOverSpeedRun}) {

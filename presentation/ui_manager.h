@@ -1,5 +1,5 @@
-// UIManager: the match scene's display. The holes and the match controller tell it what happened
-// and it turns each event into what the player sees on the display canvas: the loading screen
+// UIManager: the match scene's display. It listens to the match's events (core/match_events.h)
+// and turns each into what the player sees on the display canvas: the loading screen
 // with its tip, the countdown, pop-ups of points, sizes and kill streaks, the counters, the live
 // ranking, the time banners, the arrows to holes out of view, and the end screen of the mode.
 // What happened is GameManager's (Phase(), Result()); the display only shows it, and tells
@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/match_events.h"
 #include "engine/math/color.h"
 #include "engine/object/component.h"
 #include "engine/scene/field_visitor.h"
@@ -29,6 +31,7 @@ class UIFinalRankingElement;
 class UIRealTimeRankingElement;
 class UIRemainingTime;
 class BonusVideo;
+class Hole;
 
 class UIManager : public engine::Component, public engine::ActionTarget {
   public:
@@ -101,6 +104,7 @@ class UIManager : public engine::Component, public engine::ActionTarget {
     float countdownSeconds = 3.0f;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void VisitFields(engine::FieldVisitor& v) override;
     bool InvokeAction(std::string_view action) override;
@@ -152,13 +156,16 @@ class UIManager : public engine::Component, public engine::ActionTarget {
     // The colour of a place (1 = first), as six hexadecimal digits.
     static const char* PlaceColor(int place);
 
-    // Off-screen arrows.
+    // Off-screen arrows: a new one, and the one made for a hole (null before it joined).
     UIArrowhead* AddArrowhead();
+    UIArrowhead* ArrowheadOf(const Hole& hole) const;
 
     // The end screen is up and its animations have run.
     bool EndScreenSettled() const;
 
   private:
+    void OnMatchEvent(const MatchEvent& event);
+    void OnMatchEnded(const MatchResult& result);
     engine::Text* TakePopup();
     engine::Routine Countdown();
     void ShowCountdownFigure();
@@ -169,6 +176,8 @@ class UIManager : public engine::Component, public engine::ActionTarget {
 
     double _countdownStart = -1.0;  // game time the countdown began; -1 when none runs
     double _settledAt = -1.0;       // game time the end screen's animations end; -1 before
+    MatchEvents::Subscription _events;
+    std::vector<std::pair<Ref<Hole>, Ref<UIArrowhead>>> _arrows;  // in the order holes joined
 };
 
 }  // namespace sinkhole

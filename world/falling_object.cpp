@@ -1,15 +1,16 @@
 #include "world/falling_object.h"
 
+#include <algorithm>
+
 #include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
+#include "core/match_events.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
-#include "presentation/transparency_manager.h"
 #include "world/moving_car.h"
-#include "world/swallow_feed.h"
 #include "world/walking_character.h"
 
 namespace sinkhole {
@@ -132,7 +133,8 @@ void FallingObject::DisableObject() {
 
 void FallingObject::DestroyObject() {
     if (Hole* h = _capturedBy.Get()) {
-        SwallowFeed::Record(*h, *this);
+        MatchEvents::Send(match_event::Swallowed{
+            h->isLocalPlayer, std::clamp(SizeRequired(), 1, 20), h->transform().position()});
         const int amount = Formulas::GetXpPerPoint(Points());
         h->AddPoints(amount);
         h->AddXp(amount);
@@ -173,15 +175,11 @@ void FallingObject::SetAvtiveObj() {
     }
 }
 
-void FallingObject::SetTransparent(bool s) {
+void FallingObject::SetTransparent(bool s, engine::Color seeThrough) {
     if (s == _isTransparent) {
         return;
     }
     _isTransparent = s;
-    const TransparencyManager* tm = TransparencyManager::Instance();
-    const engine::Color seeThrough =
-        tm ? tm->TransparentMaterial()
-           : TransparencyManager::EditorReferences{}.transparentMaterial;
     for (const BaseMaterial& m : _baseMaterials) {
         if (engine::MeshRenderer* r = m.renderer.Get()) {
             r->color = s ? seeThrough : m.material;

@@ -44,7 +44,9 @@ class FallingObject : public engine::Component {
     void DestroyObject();
     void Respawn();
     void SetAvtiveObj();
-    void SetTransparent(bool s);
+    // Wears `seeThrough` on every renderer (the see-through material of whoever asks), or its
+    // own materials again.
+    void SetTransparent(bool s, engine::Color seeThrough = {});
 
     // Listeners told when a hole's capture trigger starts or stops letting the object fall,
     // each with the name of who added it so that one subscription can be taken off again.

@@ -35,6 +35,18 @@ class GameWorld {
         return rt->Instantiate(*prefab, pos, {})->GetComponent<sinkhole::Hole>();
     }
 
+    // A hole at a size level; a bot registers with the match controller, as the bots' spawner
+    // does for them.
+    sinkhole::Hole* MakeSizedHole(bool local, engine::Vector3 pos, int size) {
+        sinkhole::Hole* h = MakeHole(local, pos);
+        h->IsBot = !local;
+        if (!local) {
+            h->CallCmdRegisterPlayer();
+        }
+        h->OnSizeChangeHandler(size);
+        return h;
+    }
+
     template <class T>
     T* Add(const char* name) {
         return rt->CreateObject(name)->AddComponent<T>();

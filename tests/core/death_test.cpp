@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/display_probe.h"
 #include "common/game_world.h"
+#include "common/match_event_log.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/player_data.h"
@@ -13,8 +13,6 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "presentation/camera_manager.h"
-#include "presentation/ui_manager.h"
 #include "records/hole_lobby_manager.h"
 
 using namespace sinkhole;
@@ -23,38 +21,24 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// A running match over an empty map: a controller, a display, a camera and holes from the
-// game's template, placed by hand. Each StartMatch begins a fresh world.
+// A running match over an empty map: a controller and holes from the game's template, placed
+// by hand, heard through the match's events. Each StartMatch begins a fresh world.
 struct DeathTest : ::testing::Test {
     std::unique_ptr<testing_support::GameWorld> world;
+    std::unique_ptr<testing_support::MatchEventLog> events;
     engine::Runtime* rt = nullptr;
     GameManager* gm = nullptr;
-    UIManager* ui = nullptr;
-    testing_support::DisplayProbe display;
-    CameraManager* cam = nullptr;
-    engine::GrayscaleEffect* grey = nullptr;
 
     void StartMatch(GameMode mode) {
         world.reset();  // the old world ends before the new one becomes current
         world = std::make_unique<testing_support::GameWorld>();
         rt = world->rt.get();
         HoleLobbyManager::Instance().SetCurrentGameMode(mode);
-        grey = world->Add<engine::GrayscaleEffect>("Camera");
-        grey->SetEnabled(false);
-        cam = grey->gameObject().AddComponent<CameraManager>();
-        cam->grayscale.Reset(grey);
-        display = testing_support::DisplayProbe::Make(*rt);
-        ui = display.ui;
+        events = std::make_unique<testing_support::MatchEventLog>();
         gm = world->Add<GameManager>("GameManager");
     }
     Hole* MakeHole(bool local, engine::Vector3 pos, int size) {
-        Hole* h = world->MakeHole(local, pos);
-        h->IsBot = !local;
-        if (!local) {
-            h->CallCmdRegisterPlayer();
-        }
-        h->OnSizeChangeHandler(size);
-        return h;
+        return world->MakeSizedHole(local, pos, size);
     }
     void Go() {
         rt->RunFrames(40, kDt);  // the openings' scale animations settle (they overshoot)
@@ -85,10 +69,9 @@ TEST_F(DeathTest, ABiggerHoleEatsOnlyWhenTheSmallerOpeningIsInside) {
         if (c.eaten) {
             EXPECT_EQ(5 * c.targetSize, eater->Points());
             EXPECT_EQ(1, eater->KillCount());
-            const auto popups = display.Popups();
-            EXPECT_NE(
-                std::find(popups.begin(), popups.end(), "+" + std::to_string(5 * c.targetSize)),
-                popups.end());
+            EXPECT_EQ(
+                std::vector<std::string>{"PlayerKilled 1 +" + std::to_string(5 * c.targetSize)},
+                events->Of("PlayerKilled"));
         }
     }
 }
@@ -109,9 +92,9 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     player->AddPoints(12);
     player->SetEatenBy(*bot);
     EXPECT_TRUE(player->IsDead());
-    EXPECT_TRUE(ui->references.respawnObject->activeSelf());
-    EXPECT_TRUE(grey->enabled());
-    EXPECT_NE(ui->references.eatenNameText->text.find(bot->PlayerName()), std::string::npos);
+    EXPECT_EQ(std::vector<std::string>{"PlayerEaten by " + bot->PlayerName()},
+              events->Of("PlayerEaten"));
+    events->Clear();
     engine::Text* seconds = player->references.deathTimerText.Get();
     std::vector<std::string> shown;
     for (int f = 0; f < 6 * 60 && player->IsDead(); ++f) {
@@ -122,12 +105,9 @@ TEST_F(DeathTest, TimerRespawnCountsDownAndComesBackAsItWas) {
     }
     EXPECT_EQ((std::vector<std::string>{"5", "4", "3", "2", "1"}), shown);
     EXPECT_FALSE(player->IsDead());
-    EXPECT_FALSE(ui->references.respawnObject->activeSelf());
-    EXPECT_TRUE(grey->enabled());  // fading back to colour
+    EXPECT_EQ(std::vector<std::string>{"PlayerAlive"}, events->Of("PlayerAlive"));
     EXPECT_EQ(3, player->Size());
     EXPECT_EQ(12, player->Points());
-    Run(CameraManager::kGrayscaleFade + 0.05f);
-    EXPECT_FALSE(grey->enabled());
 }
 
 TEST_F(DeathTest, TheEndOfTheMatchFreezesDeaths) {
@@ -137,9 +117,11 @@ TEST_F(DeathTest, TheEndOfTheMatchFreezesDeaths) {
     Go();
     player->SetEatenBy(*bot);
     gm->SetHasGameEnded(true);
+    events->Clear();
     Run(7.0f);
     EXPECT_TRUE(player->IsDead());
-    EXPECT_TRUE(ui->references.respawnObject->activeSelf());
+    EXPECT_TRUE(events->Of("HoleRespawned").empty());
+    EXPECT_TRUE(events->Of("PlayerAlive").empty());
 }
 
 TEST_F(DeathTest, BattleRoyalePlaces) {
@@ -205,9 +187,8 @@ TEST_F(DeathTest, EachModeDecidesRemainingHolesCrownAndComeback) {
         Hole* player = MakeHole(true, {0, 0, 0}, 6);
         Hole* a = MakeHole(false, {40, 0, 0}, 2);
         MakeHole(false, {80, 0, 0}, 2);
-        ui->references.textPlayers->text = "";
         Go();
-        EXPECT_EQ(c.holesCounted, !ui->references.textPlayers->text.empty());
+        EXPECT_EQ(c.holesCounted, !events->Of("HolesLeft").empty());
         player->SetFirst(true);
         EXPECT_EQ(c.crowned, player->references.crown->gameObject().activeSelf());
         a->SetEatenBy(*player);

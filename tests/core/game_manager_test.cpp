@@ -3,8 +3,8 @@
 #include <tuple>
 #include <vector>
 
-#include "common/display_probe.h"
 #include "common/game_world.h"
+#include "common/match_event_log.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "core/player_data.h"
@@ -12,7 +12,6 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
-#include "presentation/ui_manager.h"
 #include "records/hole_lobby_manager.h"
 #include "world/falling_object.h"
 
@@ -20,10 +19,9 @@ using namespace sinkhole;
 
 namespace {
 
-// A controller and a display made in code, without loading the map.
+// A controller made in code, without loading the map, heard through the match's events.
 struct GameManagerTest : ::testing::Test, testing_support::GameWorld {
-    testing_support::DisplayProbe display = testing_support::DisplayProbe::Make(*rt);
-    UIManager* ui = display.ui;
+    testing_support::MatchEventLog events;
     GameManager* gm = Add<GameManager>("GM");
 
     FallingObject* MakeObject(int points) {
@@ -65,19 +63,34 @@ TEST_F(GameManagerTest, TheFirstEndWins) {
     EXPECT_EQ(2, gm->Result()->place);
 }
 
-TEST_F(GameManagerTest, PhasesFollowTheMatch) {
+// Each phase change is announced as it happens; the display's own answers (its countdown, its end
+// screen) are made here by hand.
+TEST_F(GameManagerTest, PhaseChangesAreAnnounced) {
     HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);
+    const auto phaseEvents = [this] {
+        std::vector<std::string> out;
+        for (const std::string& l : events.lines) {
+            if (l.rfind("Loading", 0) != 0) {
+                out.push_back(l);
+            }
+        }
+        events.Clear();
+        return out;
+    };
     EXPECT_EQ(MatchPhase::Loading, gm->Phase());
+    EXPECT_EQ((std::vector<std::string>{"MatchOpened"}), phaseEvents());
     gm->StartGame();
     EXPECT_EQ(MatchPhase::Countdown, gm->Phase());
-    rt->RunFrames(static_cast<int>(ui->countdownSeconds * 60.0f) + 2, 1.0f / 60.0f);
+    EXPECT_EQ((std::vector<std::string>{"CountdownStarted"}), phaseEvents());
+    gm->OnCountdownComplete();
     EXPECT_EQ(MatchPhase::Playing, gm->Phase());
+    EXPECT_EQ((std::vector<std::string>{"MatchStarted"}), phaseEvents());
     gm->EndGameSpeedRun();
     EXPECT_EQ(MatchPhase::Ended, gm->Phase());
-    rt->RunFrames(88, 1.0f / 60.0f);
-    EXPECT_EQ(MatchPhase::Ended, gm->Phase()) << "the end screen comes 1.5 s later";
-    rt->RunFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ((std::vector<std::string>{"MatchEnded place 0 xp 0"}), phaseEvents());
+    gm->OnEndScreenShown();
     EXPECT_EQ(MatchPhase::EndScreenShown, gm->Phase());
+    EXPECT_TRUE(phaseEvents().empty());
 }
 
 TEST_F(GameManagerTest, RegistrationIdsInOrder) {
@@ -184,11 +197,10 @@ TEST_F(GameManagerTest, TimedEndRanksThePlayerAndAddsEveryPart) {
     ASSERT_EQ(2u, r->ranking.size());
     EXPECT_EQ(rival->PlayerId(), r->ranking[0].id);
     EXPECT_TRUE(r->ranking[1].local);
-    // The display shows the result: second place, the player's row marked.
-    EXPECT_EQ("+10", ui->references.alternateGameOverRankText->text);
-    EXPECT_EQ("22", ui->references.alternateGameOverTotalText->text);
-    EXPECT_TRUE(ui->references.finalRankElements[1]->localPlayerBar->activeSelf());
+    // The display is told the frozen result itself.
+    EXPECT_EQ(std::vector<std::string>{"MatchEnded place 2 xp 22"}, events.Of("MatchEnded"));
     // Every hole hears the clock's end; the award is made once.
     player->RpcGameEnd();
     EXPECT_EQ(22, PlayerData::Instance().Xp());
+    EXPECT_EQ(1u, events.Of("MatchEnded").size());
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/display_probe.h"
 #include "common/game_world.h"
+#include "common/match_event_log.h"
 #include "core/change_object_layer.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
@@ -11,7 +11,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
-#include "presentation/ui_manager.h"
+#include "engine/ui/text.h"
 #include "records/hole_lobby_manager.h"
 #include "records/localization_manager.h"
 
@@ -19,10 +19,9 @@ using namespace sinkhole;
 
 namespace {
 
-// Holes made in code with a display, and no map.
+// Holes made in code, and no map; what they announce is heard as the display would hear it.
 struct HoleTest : ::testing::Test, testing_support::GameWorld {
-    testing_support::DisplayProbe display = testing_support::DisplayProbe::Make(*rt);
-    UIManager* ui = display.ui;
+    testing_support::MatchEventLog events;
 
     Hole* MakeHole(bool local, bool bot = false) {
         Hole* h = GameWorld::MakeHole(local);
@@ -71,7 +70,7 @@ TEST_F(HoleTest, OnlyThePlayerAndBotsScore) {
     other->AddPoints(7);
     other->AddXp(50);
     EXPECT_EQ(7, bot->Points());
-    EXPECT_TRUE(display.Popups().empty()) << "a bot's points show no effect";
+    EXPECT_TRUE(events.Of("PlayerScored").empty()) << "a bot's points show no effect";
     EXPECT_EQ(0, other->Points());
     EXPECT_EQ(1, other->Size());
 }
@@ -106,39 +105,26 @@ TEST_F(HoleTest, SizeEffectsFollowTheLevel) {
 
 TEST_F(HoleTest, PlayerLevelUpNoticeAndTheMaximum) {
     Hole* h = MakeHole(true);
+    Hole* bot = MakeHole(false, true);
+    events.Clear();
     h->OnSizeChangeHandler(19);
-    const std::string up = LocalizationManager::GetTranslation("TXT_GAME_SIZE_UP");
-    const std::string max = LocalizationManager::GetTranslation("TXT_GAME_SIZE_MAX");
-    EXPECT_EQ((std::vector<std::string>{up}), display.Popups());
     h->OnSizeChangeHandler(20);
-    EXPECT_EQ((std::vector<std::string>{up, max}), display.Popups());
-    h->OnSizeChangeHandler(20);  // no change of level, no notice
-    EXPECT_EQ(2u, display.Popups().size());
+    h->OnSizeChangeHandler(20);   // no change of level, no notice
+    bot->OnSizeChangeHandler(4);  // nor for another hole
+    EXPECT_EQ((std::vector<std::string>{"LevelUp Player", "LevelUp Player max"}),
+              events.Of("LevelUp"));
+    EXPECT_EQ(4u, events.Of("HoleResized").size()) << "every size taken is told";
 }
 
-TEST_F(HoleTest, RemainingTimeAnnouncements) {
+TEST_F(HoleTest, TheClockIsToldEverySecond) {
     Hole* h = MakeHole(true);
-    auto& banner = display.banner->references;
-    for (int sec : {125, 61}) {
+    events.Clear();
+    for (int sec : {61, 60, 0}) {
         h->RpcRemainingTime(sec);
     }
-    EXPECT_FALSE(banner.normalObject->activeSelf()) << "no announcement before a minute";
-    h->RpcRemainingTime(60);
-    const std::string left = LocalizationManager::GetTranslation("TXT_GAME_SECOND");
-    EXPECT_EQ("60" + left, banner.normalText->text);
-    for (int sec : {30, 29, 10, 6}) {
-        h->RpcRemainingTime(sec);
-    }
-    EXPECT_EQ("10" + left, banner.normalText->text);
-    EXPECT_FALSE(banner.dangerObject->activeSelf());
-    for (int sec : {5, 1, 0}) {
-        h->RpcRemainingTime(sec);
-    }
-    EXPECT_EQ("00:01", banner.dangerText->text) << "0 is no warning";
-    EXPECT_EQ("00:00", ui->references.timeText->text);
-    h->RpcRemainingTime(125);
-    EXPECT_EQ("02:05", ui->references.timeText->text);
-    EXPECT_EQ(125, h->RemainingTime());
+    EXPECT_EQ((std::vector<std::string>{"ClockTick 61", "ClockTick 60", "ClockTick 0"}),
+              events.lines);
+    EXPECT_EQ(0, h->RemainingTime());
 }
 
 TEST_F(HoleTest, LayersByNumber) {
@@ -166,7 +152,7 @@ TEST_F(HoleTest, DispatchersRefuseWhatIsNotAHole) {
     Hole::addSize = 7;
     EXPECT_TRUE(Hole::InvokeCmdCmdSetSize(h));
     EXPECT_EQ(7, h->Size());
-    auto* notAHole = rt->CreateObject("x")->AddComponent<UIManager>();
+    auto* notAHole = rt->CreateObject("x")->AddComponent<engine::Text>();
     EXPECT_FALSE(Hole::InvokeCmdCmdSetSize(notAHole));
     EXPECT_FALSE(Hole::InvokeRpcRpcRespawn(notAHole));
     EXPECT_FALSE(Hole::InvokeCmdCmdSetSize(nullptr));

@@ -6,6 +6,7 @@
 #include "common/game_world.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
+#include "core/match_events.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/platform/input.h"
@@ -21,7 +22,6 @@
 #include "presentation/vibration_utils.h"
 #include "records/hole_lobby_manager.h"
 #include "world/falling_object.h"
-#include "world/swallow_feed.h"
 
 using namespace sinkhole;
 
@@ -175,17 +175,20 @@ TEST_F(FeedbackTest, SwallowsAndLevelUpsAreHeardOnlyWithFeedbackOn) {
     big->SetSizeRequired(7);
     Advance(0.1f);
 
-    SwallowFeed::Record(*player, *big);
+    const auto swallow = [&big](Hole& by) {
+        MatchEvents::Send(match_event::Swallowed{by.isLocalPlayer, big->SizeRequired(),
+                                                 by.transform().position()});
+    };
+    swallow(*player);
     player->OnSizeChangeHandler(2);
     Advance(0.1f);
-    EXPECT_TRUE(heard.names.empty());
-    EXPECT_TRUE(SwallowFeed::Current().entries.empty());  // nobody listened: nothing kept
+    EXPECT_TRUE(heard.names.empty());  // nor is it kept for later: one pop below
 
     rt->Service<FeedbackSwitch>().on = true;
     Advance(0.1f);
-    SwallowFeed::Record(*player, *big);
+    swallow(*player);
     Hole* bot = MakeHole(false, {30, 0, 0});
-    SwallowFeed::Record(*bot, *big);  // a bot's swallow raises dust but makes no pop
+    swallow(*bot);  // a bot's swallow raises dust but makes no pop
     player->OnSizeChangeHandler(3);
     rt->Frame(kDt);
     EXPECT_EQ(1, heard.Count("pop_07"));

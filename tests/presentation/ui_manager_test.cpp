@@ -9,12 +9,17 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/log/logger.h"
+#include "engine/render/grayscale_effect.h"
+#include "engine/runtime.h"
+#include "engine/scene/prefab.h"
 #include "engine/tween/tween_manager.h"
+#include "presentation/camera_manager.h"
 #include "presentation/display_format.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
+#include "records/hole_lobby_manager.h"
 #include "records/localization_manager.h"
 
 using namespace sinkhole;
@@ -196,4 +201,121 @@ TEST_F(DisplayTest, WarningPopsInOnceAndAnnouncementsHide) {
     EXPECT_EQ("10" + T("TXT_GAME_SECOND"), b.normalText->text);
     Advance(1.5f);
     EXPECT_FALSE(b.normalObject->activeSelf()) << "hidden 3 s after the last one";
+}
+TEST_F(DisplayTest, ThePlayersLevelUpNoticeAndTheMaximum) {
+    Hole* h = MakeHole(true);
+    h->OnSizeChangeHandler(19);
+    const std::string up = LocalizationManager::GetTranslation("TXT_GAME_SIZE_UP");
+    const std::string max = LocalizationManager::GetTranslation("TXT_GAME_SIZE_MAX");
+    EXPECT_EQ((std::vector<std::string>{up}), display.Popups());
+    h->OnSizeChangeHandler(20);
+    EXPECT_EQ((std::vector<std::string>{up, max}), display.Popups());
+    h->OnSizeChangeHandler(20);  // no change of level, no notice
+    EXPECT_EQ(2u, display.Popups().size());
+}
+
+TEST_F(DisplayTest, RemainingTimeAnnouncements) {
+    Hole* h = MakeHole(true);
+    auto& banner = display.banner->references;
+    for (int sec : {125, 61}) {
+        h->RpcRemainingTime(sec);
+    }
+    EXPECT_FALSE(banner.normalObject->activeSelf()) << "no announcement before a minute";
+    h->RpcRemainingTime(60);
+    const std::string left = LocalizationManager::GetTranslation("TXT_GAME_SECOND");
+    EXPECT_EQ("60" + left, banner.normalText->text);
+    for (int sec : {30, 29, 10, 6}) {
+        h->RpcRemainingTime(sec);
+    }
+    EXPECT_EQ("10" + left, banner.normalText->text);
+    EXPECT_FALSE(banner.dangerObject->activeSelf());
+    for (int sec : {5, 1, 0}) {
+        h->RpcRemainingTime(sec);
+    }
+    EXPECT_EQ("00:01", banner.dangerText->text) << "0 is no warning";
+    EXPECT_EQ("00:00", ui->references.timeText->text);
+    h->RpcRemainingTime(125);
+    EXPECT_EQ("02:05", ui->references.timeText->text);
+    EXPECT_EQ(125, h->RemainingTime());
+}
+
+TEST_F(DisplayTest, BeingEatenShowsTheRespawnPanelInGreyUntilTheHoleIsBack) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::Timer);
+    engine::GrayscaleEffect* grey = Add<engine::GrayscaleEffect>("Camera");
+    grey->SetEnabled(false);
+    grey->gameObject().AddComponent<CameraManager>()->grayscale.Reset(grey);
+    Hole* player = MakeSizedHole(true, {}, 3);
+    Hole* bot = MakeSizedHole(false, {40, 0, 0}, 8);
+    bot->SetPlayerName("Bot");
+    Advance(0.7f);
+    gm->OnCountdownComplete();
+    player->SetEatenBy(*bot);
+    EXPECT_TRUE(ui->references.respawnObject->activeSelf());
+    EXPECT_TRUE(grey->enabled());
+    EXPECT_NE(ui->references.eatenNameText->text.find("Bot"), std::string::npos);
+    Advance(5.1f);
+    ASSERT_FALSE(player->IsDead());
+    EXPECT_FALSE(ui->references.respawnObject->activeSelf());
+    EXPECT_TRUE(grey->enabled());  // fading back to colour
+    Advance(CameraManager::kGrayscaleFade + 0.05f);
+    EXPECT_FALSE(grey->enabled());
+}
+
+// Each hole gets its own arrow when it joins, hidden while the hole is dead.
+TEST_F(DisplayTest, EveryHoleHasItsOwnArrowGoneWhileItIsDead) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::Timer);
+    engine::GameObject* canvas = rt->CreateObject("Arrows");
+    engine::GameObject* templ = rt->CreateObject("Arrow");
+    templ->transform().SetParent(&canvas->transform(), false);
+    ui->references.arrowhead.Reset(templ->AddComponent<UIArrowhead>());
+    ui->references.arrowheadPrefab =
+        engine::Prefab::FromFactory("Arrow", [](engine::GameObject& g) {
+            engine::GameObject* label = engine::Runtime::Get().CreateObject("Name");
+            label->transform().SetParent(&g.transform(), false);
+            g.AddComponent<UIArrowhead>()->references.nameText.Reset(
+                label->AddComponent<engine::Text>());
+        });
+    Hole* player = MakeHole(true);
+    Hole* bot = MakeHole(false, {40, 0, 0});
+    bot->IsBot = true;
+    UIArrowhead* mine = ui->ArrowheadOf(*player);
+    UIArrowhead* its = ui->ArrowheadOf(*bot);
+    ASSERT_NE(nullptr, mine);
+    ASSERT_NE(nullptr, its);
+    EXPECT_NE(mine, its);
+    EXPECT_EQ(player->PlayerName(), mine->references.nameText->text);
+    EXPECT_EQ(bot->HoleShadowColor, its->references.nameText->color);
+    gm->OnCountdownComplete();
+    bot->CmdSetDie("Me", engine::Color::White());
+    EXPECT_FALSE(its->gameObject().activeSelf());
+    EXPECT_TRUE(mine->gameObject().activeSelf());
+    Advance(5.1f);
+    ASSERT_FALSE(bot->IsDead());
+    EXPECT_TRUE(its->gameObject().activeSelf());
+}
+
+TEST_F(DisplayTest, ATimedEndShowsThePlaceAndTheAward) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::Timer);
+    Hole* player = MakeScorer(true, 1234);
+    MakeScorer(false, 2000);
+    player->RpcGameEnd();
+    // Second place (10), 1234 points (12), no kills: 22; the player's row marked.
+    EXPECT_EQ("+10", ui->references.alternateGameOverRankText->text);
+    EXPECT_EQ("22", ui->references.alternateGameOverTotalText->text);
+    EXPECT_TRUE(ui->references.finalRankElements[1]->localPlayerBar->activeSelf());
+}
+
+TEST_F(DisplayTest, TheMatchPhasesWaitForTheDisplaysCountdownAndEndScreen) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);
+    EXPECT_EQ(MatchPhase::Loading, gm->Phase());
+    gm->StartGame();
+    EXPECT_EQ(MatchPhase::Countdown, gm->Phase());
+    rt->RunFrames(static_cast<int>(ui->countdownSeconds * 60.0f) + 2, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::Playing, gm->Phase());
+    gm->EndGameSpeedRun();
+    EXPECT_EQ(MatchPhase::Ended, gm->Phase());
+    rt->RunFrames(88, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::Ended, gm->Phase()) << "the end screen comes 1.5 s later";
+    rt->RunFrames(4, 1.0f / 60.0f);
+    EXPECT_EQ(MatchPhase::EndScreenShown, gm->Phase());
 }

@@ -5,7 +5,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/mesh_renderer.h"
-#include "presentation/transparency_manager.h"
 #include "world/falling_object.h"
 
 namespace {
@@ -21,7 +20,6 @@ struct SeeThroughTest : ::testing::Test, testing_support::GameWorld {
     sinkhole::FallingObject* object = nullptr;
 
     void SetUp() override {
-        Add<sinkhole::TransparencyManager>("Transparency")->references.transparentMaterial = kGhost;
         engine::GameObject* go = rt->CreateObject("Crate");
         own = go->AddComponent<engine::MeshRenderer>();
         own->color = kRed;
@@ -36,13 +34,13 @@ struct SeeThroughTest : ::testing::Test, testing_support::GameWorld {
 }  // namespace
 
 TEST_F(SeeThroughTest, EveryRendererWearsTheSharedMaterialThenGetsItsOwnBack) {
-    object->SetTransparent(true);
+    object->SetTransparent(true, kGhost);
     EXPECT_TRUE(object->IsTransparent());
     EXPECT_EQ(kGhost, own->color);
     EXPECT_EQ(kGhost, child->color);
     // A second request changes nothing, even after the renderer was recoloured meanwhile.
     own->color = kBlue;
-    object->SetTransparent(true);
+    object->SetTransparent(true, kGhost);
     EXPECT_EQ(kBlue, own->color);
 
     object->SetTransparent(false);
@@ -52,7 +50,7 @@ TEST_F(SeeThroughTest, EveryRendererWearsTheSharedMaterialThenGetsItsOwnBack) {
 }
 
 TEST_F(SeeThroughTest, ARendererDestroyedMeanwhileIsSkipped) {
-    object->SetTransparent(true);
+    object->SetTransparent(true, kGhost);
     rt->Destroy(&child->gameObject());
     Advance(0.1f);
     object->SetTransparent(false);
