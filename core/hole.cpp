@@ -230,7 +230,7 @@ void Hole::CmdAddPoints(int pts) {
     if (_isDead || (gm && gm->HasGameEnded())) {
         return;
     }
-    _points += pts;
+    _points = Formulas::AddSaturating(_points, pts);
     OnPointsChangeHandler(_points);
 }
 
