@@ -1,5 +1,7 @@
 #include "engine/platform/sound_files.h"
 
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "engine/log/logger.h"
@@ -34,6 +36,25 @@ bool ReadSoundFile(const std::string& relPath, std::string& bytes, std::string& 
     return false;
 }
 
+std::uint32_t LittleEndian32(std::string_view b) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) {
+        v = (v << 8) | static_cast<unsigned char>(b[static_cast<size_t>(i)]);
+    }
+    return v;
+}
+
+// A chunk name for a message: bytes outside printable ASCII become '?'.
+std::string Printable(std::string_view id) {
+    std::string s(id);
+    for (char& c : s) {
+        if (c < ' ' || c > '~') {
+            c = '?';
+        }
+    }
+    return s;
+}
+
 }  // namespace
 
 bool IsWaveFile(std::string_view bytes, std::string& why) {
@@ -41,7 +62,29 @@ bool IsWaveFile(std::string_view bytes, std::string& why) {
         why = "not a RIFF WAVE file";
         return false;
     }
-    return true;
+    // The decoder allocates each chunk at the length its header gives before reading it: a few
+    // bytes that claim gigabytes must not reach it.
+    bool format = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string_view id = bytes.substr(at, 4);
+        const auto length = static_cast<size_t>(LittleEndian32(bytes.substr(at + 4, 4)));
+        if (length > bytes.size() - at - 8) {
+            why = fmt::format("its \"{}\" chunk runs past the end of the file", Printable(id));
+            return false;
+        }
+        if (id == "fmt ") {
+            format = true;
+        } else if (id == "data") {
+            if (!format) {
+                break;
+            }
+            return true;
+        }
+        // Chunks start on even offsets.
+        at += 8 + length + (length & 1);
+    }
+    why = "no format and sound data chunks";
+    return false;
 }
 
 std::vector<SoundFile> ReadSoundFiles(const std::string& folder) {
