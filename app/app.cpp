@@ -159,6 +159,14 @@ int RunApp(int argc, char** argv) {
     }
     engine::Runtime& rt = *runtime;
     RegisterAllComponents(rt.content());
+    try {
+        // The map's props load only once a match has begun, after the loading screen has
+        // saved its tip: every prefab is checked now, while nothing has been touched.
+        rt.content().LoadAllPrefabs("prefabs");
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
 
     // Everything the run will write is checked before anything is: a log opened over the
     // profile would empty it before it is read.

@@ -94,7 +94,8 @@ void Autopilot::Steer(engine::Input& input) {
                     continue;
                 }
                 const Vector3 to = Flat(at - pos);
-                const auto worth = static_cast<float>(1 + listed.points);
+                // In float: one more than the largest whole number is still a worth.
+                const float worth = 1.0f + static_cast<float>(listed.points);
                 // Most objects are far too far to win: the square of the distance tells, with a
                 // margin far wider than the rounding of the exact score below.
                 const double reach = static_cast<double>(best) * worth * kScoreMargin;

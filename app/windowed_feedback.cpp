@@ -24,7 +24,7 @@ namespace sinkhole {
 WindowedFeedback::WindowedFeedback(engine::Runtime& rt, bool overlay) : rt_(rt), overlay_(overlay) {
     rt_.Service<FeedbackSwitch>().on = true;
     std::string error;
-    audio_ = engine::Audio::Open(rt_.options().assetDir + "/sounds", error);
+    audio_ = engine::Audio::Open("sounds", error);
     if (audio_) {
         audio_->SetMasterVolume(GameSettings::Volume(rt_.prefs()));
         engine::Sound::Install(audio_.get());

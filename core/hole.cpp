@@ -211,7 +211,7 @@ void Hole::CmdAddPoints(int pts) {
     if (_isDead || (gm && gm->HasGameEnded())) {
         return;
     }
-    _points += pts;
+    _points = Formulas::AddSaturating(_points, pts);
     OnPointsChangeHandler(_points);
 }
 

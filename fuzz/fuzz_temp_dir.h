@@ -1,12 +1,15 @@
 // The temporary folder of one fuzz process: made fresh (and private) when first asked for and
 // removed when the process exits, so that fuzzers run side by side never touch each other's
-// files.
+// files; and the writing of one input into it.
 #pragma once
 
 #include <stdlib.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -28,6 +31,15 @@ inline const std::filesystem::path& FuzzTempDir(const char* name) {
         return std::filesystem::path(pattern);
     }();
     return dir;
+}
+
+// Writes one input as the file at `path` (its folders made as needed), replacing what the last
+// input left.
+inline void WriteInput(const std::filesystem::path& path, const std::uint8_t* data, size_t size) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace fuzz_support

@@ -18,6 +18,17 @@ constexpr float kFillSeconds = 0.3f;
 std::string Progress(const UIPlayerRank::Bracket& b) {
     return fmt::format("{0} / {1}", b.progress, b.span);
 }
+
+float Fill(const UIPlayerRank::Bracket& b) {
+    if (b.top) {
+        return 1.0f;
+    }
+    // An empty span (a table out of order) shows an empty bar.
+    if (b.span <= 0) {
+        return 0.0f;
+    }
+    return std::clamp(static_cast<float>(b.progress) / static_cast<float>(b.span), 0.0f, 1.0f);
+}
 }  // namespace
 
 UIPlayerRank::Bracket UIPlayerRank::Lookup(const PlayerManager& table, int totalXp) {
@@ -36,10 +47,11 @@ UIPlayerRank::Bracket UIPlayerRank::Lookup(const PlayerManager& table, int total
         b.rank = std::max(n - 1, 0);
         return b;
     }
-    const int lower = k == 0 ? 0 : ranks[static_cast<size_t>(k - 1)].requiredXp;
+    // A total below its rank's lower threshold (a stored total can be anything) is at its start.
+    const long long lower = k == 0 ? 0 : ranks[static_cast<size_t>(k - 1)].requiredXp;
     b.rank = k;
-    b.progress = totalXp - lower;
-    b.span = ranks[static_cast<size_t>(k)].requiredXp - lower;
+    b.span = std::max(0LL, ranks[static_cast<size_t>(k)].requiredXp - lower);
+    b.progress = std::clamp(totalXp - lower, 0LL, b.span);
     return b;
 }
 
@@ -85,8 +97,7 @@ void UIPlayerRank::SetXp(int totalXp) {
         text->text = b.top ? "MAX" : Progress(b);
     }
     if (auto* bar = references.xpBar.Get()) {
-        bar->fillAmount =
-            b.top ? 1.0f : static_cast<float>(b.progress) / static_cast<float>(b.span);
+        bar->fillAmount = Fill(b);
         bar->color = info.barColor;
     }
     if (auto* medal = references.medalImage.Get()) {
@@ -125,8 +136,7 @@ void UIPlayerRank::UpdateXp(int totalXp) {
         }
         return;
     }
-    const float next =
-        std::clamp(static_cast<float>(b.progress) / static_cast<float>(b.span), 0.0f, 1.0f);
+    const float next = Fill(b);
     const std::string label = Progress(b);
     if (next >= current) {
         engine::DOFillAmount(*bar, next, kFillSeconds, true).OnComplete([self, label] {

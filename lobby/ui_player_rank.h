@@ -26,12 +26,14 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
         engine::ObjectRef<engine::Button> rankUpButton;
     } references;
 
-    // Where a total stands: the rank entry it shows and its progress through it.
+    // Where a total stands: the rank entry it shows and its progress through it. Progress and
+    // span are never negative and progress never passes span, whatever the total and the table.
     struct Bracket {
         bool top = false;  // the top rank: "MAX", a full bar, the last medal
         int rank = 0;      // entry whose medal and bar colour are shown
-        int progress = 0;
-        int span = 0;
+        // Wide enough for the distance between any two thresholds.
+        long long progress = 0;
+        long long span = 0;
     };
     static Bracket Lookup(const PlayerManager& table, int totalXp);
 

@@ -1,5 +1,8 @@
 #include "records/player_manager.h"
+
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace sinkhole {
 
@@ -16,6 +19,15 @@ void PlayerManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("medals", medals);
     v.Field("requiredXp", required);
     v.Field("barColors", colors);
+    // Each rank is left at a higher total than the one before, counted from no experience.
+    for (size_t i = 0; i < required.size(); ++i) {
+        if (required[i] <= (i == 0 ? 0 : required[i - 1])) {
+            v.Refuse("requiredXp",
+                     fmt::format("entry {} ({}) is not above {}", i, required[i],
+                                 i == 0 ? std::string("0")
+                                        : fmt::format("entry {} ({})", i - 1, required[i - 1])));
+        }
+    }
     const size_t n = std::max({medals.size(), required.size(), colors.size()});
     RankInfos.assign(n, {});
     for (size_t i = 0; i < n; ++i) {

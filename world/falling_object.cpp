@@ -15,6 +15,14 @@
 
 namespace sinkhole {
 
+namespace {
+// The holes' size levels.
+constexpr int kLowestSize = 1;
+constexpr int kHighestSize = 20;
+// Far above any prop's worth, and low enough that a whole city's points add up within an int.
+constexpr int kMostPoints = 10000;
+}  // namespace
+
 void FallingObject::Awake() {
     const int onTable = engine::LayerTable::Lookup("OnTable");
     for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) {
@@ -77,9 +85,9 @@ void FallingObject::Relist() const {
 }
 
 void FallingObject::VisitFields(engine::FieldVisitor& v) {
-    v.Field("sizeRequired", _sizeRequired);
-    v.Field("botSizeRequired", _botSizeRequired);
-    v.Field("points", _points);
+    v.Field("sizeRequired", _sizeRequired, kLowestSize, kHighestSize);
+    v.Field("botSizeRequired", _botSizeRequired, kLowestSize, kHighestSize);
+    v.Field("points", _points, 0, kMostPoints);
 }
 
 void FallingObject::OnTriggerEnter(engine::Collider& other) {

@@ -1,13 +1,12 @@
 #include "engine/platform/audio.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fmt/format.h>
+
+#include "engine/platform/sound_files.h"
 
 namespace engine {
 
@@ -31,16 +30,9 @@ std::unique_ptr<Audio> Audio::Open(const std::string& folder, std::string& error
     }
     Mix_AllocateChannels(kMixChannels);
     std::unique_ptr<Audio> a(new Audio());
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".wav") {
-            files.push_back(entry.path());
-        }
-    }
-    for (const auto& f : files) {
-        if (Mix_Chunk* c = Mix_LoadWAV(f.string().c_str())) {
-            a->chunks_[f.stem().string()] = c;
+    for (const SoundFile& f : ReadSoundFiles(folder)) {
+        if (void* chunk = DecodeEffect(f.bytes)) {
+            a->chunks_[f.name] = chunk;
         }
     }
     if (a->chunks_.empty()) {
@@ -50,10 +42,19 @@ std::unique_ptr<Audio> Audio::Open(const std::string& folder, std::string& error
     return a;
 }
 
+void* Audio::DecodeEffect(const std::string& wave) {
+    SDL_RWops* in = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    return in ? Mix_LoadWAV_RW(in, 1) : nullptr;
+}
+
+void Audio::FreeEffect(void* chunk) {
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
 Audio::~Audio() {
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) {
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+        FreeEffect(chunk);
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

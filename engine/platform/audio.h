@@ -1,6 +1,7 @@
 // Audio: sound effects through SDL2_mixer. Opens the audio device, loads every WAV file of a
-// folder as an effect named after the file (without ".wav"), plays them on free channels at a
-// master volume, and counts what it played. Without a device Open fails and nothing is played.
+// content folder (read as SoundFiles reads them) as an effect named after the file (without
+// ".wav"), plays them on free channels at a master volume, and counts what it played. Without a
+// device Open fails and nothing is played.
 #pragma once
 
 #include <map>
@@ -14,7 +15,12 @@ namespace engine {
 class Audio : public SoundPlayer {
   public:
     // Null, with `error` set, when no audio device opens or the folder holds no effect.
+    // `folder` is relative to the content folder.
     static std::unique_ptr<Audio> Open(const std::string& folder, std::string& error);
+    // One effect's file decoded for the open device (a Mix_Chunk*); null when it does not
+    // decode. FreeEffect releases it.
+    static void* DecodeEffect(const std::string& wave);
+    static void FreeEffect(void* chunk);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;

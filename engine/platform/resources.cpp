@@ -99,6 +99,17 @@ std::vector<std::string> Resources::LoadAllSprites(const std::string& folder) {
     return names;
 }
 
+std::vector<std::string> Resources::LoadAllFiles(const std::string& folder,
+                                                 const std::string& extension) {
+    std::vector<std::string> paths;
+    for (const fs::path& file : FolderFiles(folder)) {
+        if (file.extension() == extension) {
+            paths.push_back(folder.empty() ? file.string() : folder + "/" + file.string());
+        }
+    }
+    return paths;
+}
+
 std::optional<Picture> Resources::LoadPicture(const std::string& name) {
     if (name.empty() || !IsSafeName(name)) {
         Log::Info(fmt::format("resources: refused picture name \"{}\"", name));

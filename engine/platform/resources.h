@@ -25,6 +25,11 @@ class Resources {
     // The sprites of a folder: the names ("<folder>/<file name without .png>") of its PNG
     // files, in name order, so that positions in the list stay the same from run to run.
     static std::vector<std::string> LoadAllSprites(const std::string& folder);
+    // The content-relative paths ("<folder>/<file name>") of the folder's files whose names end
+    // in `extension` (".wav"), in name order. Each still goes through the content folder's path
+    // resolution when opened: a listed symlink may lead outside it.
+    static std::vector<std::string> LoadAllFiles(const std::string& folder,
+                                                 const std::string& extension);
     // The picture of a sprite ("<name>.png"), decoded to RGBA. Empty when absent or refused; a
     // file that does not decode, or is larger than kMaxPictureSide either way, logs one line
     // naming it and counts as absent.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -142,6 +143,29 @@ std::shared_ptr<const Prefab> ContentRegistry::LoadPrefab(const std::string& rel
     }
     check.DiscardBuilt();
     return prefab;
+}
+
+void ContentRegistry::LoadAllPrefabs(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::string why;
+    const std::string dir = Resolve(folder, why);
+    if (dir.empty()) {
+        throw ContentError(fmt::format("{}: {}", folder, why));
+    }
+    std::vector<std::string> files;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, ec);
+    // Stepped by hand: the range form throws when the folder changes while it is read.
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) {
+            files.push_back(folder + "/" + fs::relative(it->path(), dir, typeError).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        LoadPrefab(file);
+    }
 }
 
 }  // namespace engine

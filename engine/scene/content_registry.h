@@ -52,6 +52,10 @@ class ContentRegistry {
     nlohmann::json ReadJson(const std::string& relPath) const;
     // Loads (once) and checks a prefab file; throws ContentError.
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& relPath);
+    // Loads and checks every prefab file (".json") under the asset-relative folder, in name
+    // order, so that a fault in one shows before the game has touched anything; throws
+    // ContentError. An absent folder holds none.
+    void LoadAllPrefabs(const std::string& folder);
 
   private:
     std::string assetDir_;

@@ -52,6 +52,18 @@ class FieldVisitor {
     virtual void GroupList(std::string_view /*name*/, const std::function<void(size_t)>& /*resize*/,
                            const std::function<void(size_t, FieldVisitor&)>& /*fields*/) {}
 
+    // A rule the fields just visited must keep. A reader of content fails the file when a value
+    // breaks it, naming the field and saying `what` is wrong; other visitors ignore it.
+    virtual void Refuse(std::string_view /*name*/, const std::string& /*what*/) {}
+    // A whole number that content must keep within lo..hi.
+    void Field(std::string_view name, int& v, int lo, int hi) {
+        Field(name, v);
+        if (v < lo || v > hi) {
+            Refuse(name, std::to_string(v) + " is not within " + std::to_string(lo) + " to " +
+                             std::to_string(hi));
+        }
+    }
+
     template <class T, class Fields>
     void List(std::string_view name, std::vector<T>& list, Fields fields) {
         GroupList(

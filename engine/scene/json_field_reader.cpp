@@ -269,6 +269,10 @@ void JsonFieldReader::GroupList(std::string_view n, const std::function<void(siz
     }
 }
 
+void JsonFieldReader::Refuse(std::string_view n, const std::string& what) {
+    host_.Fail(FieldWhere(n), what);
+}
+
 void JsonFieldReader::RejectUnknown(const std::set<std::string>& allowed) const {
     for (auto it = obj_.begin(); it != obj_.end(); ++it) {
         if (!taken_.count(it.key()) && !allowed.count(it.key())) {

@@ -62,6 +62,7 @@ class JsonFieldReader final : public FieldVisitor {
     void Group(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override;
     void GroupList(std::string_view n, const std::function<void(size_t)>& resize,
                    const std::function<void(size_t, FieldVisitor&)>& fields) override;
+    void Refuse(std::string_view n, const std::string& what) override;
 
     // Fails on the first field of the object that was neither read nor `allowed`.
     void RejectUnknown(const std::set<std::string>& allowed) const;

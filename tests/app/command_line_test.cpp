@@ -243,16 +243,31 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderRefuses) {
 }
 
 // Broken content, in a copy of the game's content given with --assets: one line naming the
-// file, exit 2, and the stored profile untouched.
+// file (and the field, for values outside what content may hold), exit 2, and the stored profile
+// untouched, also for the props, which a match loads only after it has saved its loading tip.
 TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
+    const char* const kProp = "prefabs/props/house14_0.json";
     const struct {
         const char* file;
         const char* from;
         const char* to;
+        const char* field = nullptr;
     } cases[] = {
         {"layers.json", "\"Ground\": 6", "\"Ground\": \"six\""},
         {"scenes/Game.json", "\"fieldOfView\": 60", "\"fieldOfView\": \"sixty\""},
         {"prefabs/hole.json", "{", "["},
+        {"prefabs/catalogues.json", "\n    30,\n    80,", "\n    -2147483648,\n    2147483647,",
+         "\"requiredXp\": entry 0 (-2147483648) is not above 0"},
+        {"prefabs/catalogues.json", "\n    80,\n    150,", "\n    80,\n    50,",
+         "\"requiredXp\": entry 2 (50) is not above entry 1 (80)"},
+        {"prefabs/catalogues.json", "\n    30,", "\n    0,", "\"requiredXp\": entry 0"},
+        {kProp, "\"points\": 15", "\"points\": 2147483647",
+         "\"points\": 2147483647 is not within 0 to 10000"},
+        {kProp, "\"points\": 15", "\"points\": -1", "\"points\": -1 is not within"},
+        {kProp, "\"sizeRequired\": 14", "\"sizeRequired\": 0",
+         "\"sizeRequired\": 0 is not within 1 to 20"},
+        {kProp, "\"botSizeRequired\": 14", "\"botSizeRequired\": 21",
+         "\"botSizeRequired\": 21 is not within 1 to 20"},
     };
     for (const auto& c : cases) {
         TempDir assets;
@@ -272,6 +287,9 @@ TEST(CommandLine, BrokenContentInACopiedFolderIsOneLine) {
             << c.file;
         EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << c.file << ": " << err;
         EXPECT_NE(std::string::npos, err.find(c.file)) << err;
+        if (c.field) {
+            EXPECT_NE(std::string::npos, err.find(std::string("field ") + c.field)) << err;
+        }
         EXPECT_EQ(R"({"c": 5})", ReadAll(data.path() / "prefs.json")) << c.file;
     }
     std::string err;

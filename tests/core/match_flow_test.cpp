@@ -94,17 +94,17 @@ TEST(MatchFlow, MultiplayerHasNoEndOfItsOwn) {
 }
 
 // Stored experience at the top of the range stays there instead of wrapping to a negative
-// value, and content whose points add up past the range totals at the top of it.
+// value, with every box worth the most points content may give (more is refused on loading).
 TEST(MatchFlow, ExperienceAndPointsSaturateAtTheTopOfTheRange) {
     MatchFixture f;
     f.data.Write("prefs.json", R"({"c": 2147483647})");
-    f.SetBoxPoints(2147483647);
+    f.SetBoxPoints(10000);
     // Every mode's award goes through one addition; a timed match adds three parts to it.
     auto r = f.Run("Timer", 2);
     ASSERT_EQ(0, r.exitCode);
     EXPECT_EQ(2147483647, f.StoredPrefs()["c"]);
     EXPECT_EQ(0, r.report["player"]["xp_awarded"]);
-    EXPECT_EQ(2147483647, r.report["map"]["total_available_points"]);
+    EXPECT_EQ(6 * 10000, r.report["map"]["total_available_points"]);
 }
 
 // The loading tip is chosen apart from the match: once the tips have all been shown in order,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,49 @@ TEST_F(LobbyWidgetsTest, BracketLookupPutsAThresholdInTheNextRank) {
     EXPECT_EQ("MAX", rank->references.xpText->text);
     EXPECT_FLOAT_EQ(1.0f, rank->references.xpBar->fillAmount);
     EXPECT_EQ("m2", rank->references.medalImage->sprite);
+}
+
+// Tables made in code (content refuses them) and stored totals can be anything: the bracket
+// is worked out without overflow, its numbers are never negative, and the bar stays in 0..1,
+// shown at once or moved to.
+TEST_F(LobbyWidgetsTest, ExtremeTablesAndTotalsStayOnTheBar) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        std::vector<int> required;
+        int total;
+        const char* shown;
+        float fill;
+    };
+    const Case cases[] = {
+        {{30, 80, 150}, -50, "0 / 30", 0.0f},
+        {{30, 80, 150}, kMin, "0 / 30", 0.0f},
+        {{kMin, kMax, kMax}, 0, "2147483648 / 4294967295", 0.5f},
+        {{kMin, kMax, kMax}, kMax - 1, "4294967294 / 4294967295", 1.0f},
+        {{kMin, 0, kMax}, kMin, "0 / 2147483648", 0.0f},
+        {{-100, -50, 10}, -200, "0 / 0", 0.0f},
+        {{100, 50, 200, 300}, 120, "70 / 150", 70.0f / 150.0f},
+        {{kMax, kMax}, kMax, "MAX", 1.0f},
+    };
+    PlayerManager* table = Ranks({});
+    UIPlayerRank* rank = Rank();
+    for (const Case& c : cases) {
+        table->RankInfos.clear();
+        for (int r : c.required) {
+            table->RankInfos.push_back({"m", r, {}});
+        }
+        const auto b = UIPlayerRank::Lookup(*table, c.total);
+        EXPECT_GE(b.progress, 0) << c.shown;
+        EXPECT_LE(b.progress, b.span) << c.shown;
+        rank->SetXp(c.total);
+        EXPECT_EQ(c.shown, rank->references.xpText->text) << c.total;
+        EXPECT_NEAR(c.fill, rank->references.xpBar->fillAmount, 1e-6f) << c.shown;
+        rank->references.xpBar->fillAmount = 0.0f;
+        rank->UpdateXp(c.total);
+        Frames(60);
+        EXPECT_EQ(c.shown, rank->references.xpText->text) << c.total;
+        EXPECT_NEAR(c.fill, rank->references.xpBar->fillAmount, 1e-6f) << c.shown;
+    }
 }
 
 TEST_F(LobbyWidgetsTest, AGainAcrossARankOpensThePopupOnceWithTheOldAndNewMedals) {
