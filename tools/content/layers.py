@@ -10,7 +10,7 @@ slots 1 to 10.
 Two notes hold for the reasons below. The physics world never pairs two bodies that both stand
 still or are both moved by code (static ground and walls, kinematic pipes), whatever the matrix
 says; such entries are kept as the table has always read. The engine's first five layers are its
-defaults and touch everything: every trigger of the game (capture, pipe bottom, pipe destroy,
+defaults and touch everything: every trigger of a hole (capture, pipe bottom, pipe destroy,
 pipe core, cannibal) sits on Default, so a trigger sees bodies of every layer.
 """
 import json
@@ -35,7 +35,7 @@ def touches_with_reasons():
     """Layer name -> list of (entry, reason); an entry is a layer, "Prefix*" or "*"."""
     rows = {}
     for name in BUILT_IN:
-        rows[name] = [("*", "an engine default layer: touches everything, so the game's "
+        rows[name] = [("*", "an engine default layer: touches everything, so a hole's "
                             "triggers on Default see bodies of every layer")]
     rows["Ground"] = [
         ("Ground", INERT + " (the ground is static)"),
