@@ -19,6 +19,9 @@ class InputTape;
 // The widgets as the last match's end screen showed them once its animations were done. A
 // headless run goes on to the lobby after it, so this, not the lobby, is what its --ui-dump
 // writes (a runtime record; null when no end screen came up).
+// A false finding of clang-tidy 14 on the implicit members of a type holding an nlohmann::json:
+// its exception analysis stops at no noexcept bound.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct EndScreenWidgets {
     nlohmann::json dump;
 };

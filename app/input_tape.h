@@ -64,7 +64,7 @@ struct TapeFrame {
 class InputTape {
   public:
     // Longest recording read back: far more than the longest match at 60 frames a second.
-    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024 * 1024;
     // A frame's time is within (0, kMaxFrameTime] seconds.
     static constexpr float kMaxFrameTime = 1.0f;
 

@@ -53,9 +53,10 @@ std::vector<Item> MakeItems(int n) {
     const float spacing = 560.0f / static_cast<float>(side);
     for (int i = 0; i < n; ++i) {
         Item it{};
+        const int row = i / side;
         it.kind = static_cast<Kind>(i % 3);
         it.x = -280.0f + spacing * (static_cast<float>(i % side) + 0.5f);
-        it.z = -280.0f + spacing * (static_cast<float>(i / side) + 0.5f);
+        it.z = -280.0f + spacing * (static_cast<float>(row) + 0.5f);
         it.a = 0.3f + rng.Next() * 1.2f;
         it.b = 0.5f + rng.Next() * 2.5f;
         items.push_back(it);

@@ -17,7 +17,7 @@ namespace sinkhole {
 
 namespace {
 // A switch file is a dozen short lines; anything much bigger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024;
 }  // namespace
 
 FeatureSwitches& FeatureSwitches::Instance() {

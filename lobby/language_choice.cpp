@@ -35,7 +35,7 @@ std::string ChooseLanguage(const std::string& commandLine, const engine::Prefs& 
         return commandLine;
     }
     if (prefs.HasKey(kLanguageSettingKey)) {
-        const std::string stored = prefs.GetString(kLanguageSettingKey);
+        std::string stored = prefs.GetString(kLanguageSettingKey);
         if (LocalizationManager::IsLanguage(stored)) {
             return stored;
         }

@@ -41,7 +41,7 @@ void StopAnimations(engine::Text& t) {
     }
 }
 // Gives a pop-up back to its pool once its fade is over.
-void ReturnWhenFaded(engine::TweenHandle fade, engine::Text& t) {
+void ReturnWhenFaded(const engine::TweenHandle& fade, engine::Text& t) {
     engine::ObjectRef<engine::GameObject> go(&t.gameObject());
     fade.OnComplete([go] {
         if (engine::GameObject* g = go.Get()) {

@@ -22,7 +22,7 @@ std::string PlaceText(int place, bool spaced) {
 }
 
 std::string TLabel(const std::string& key) {
-    const std::string text = T(key);
+    std::string text = T(key);
     std::string out;
     bool dropped = false;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -61,6 +61,7 @@ engine::Routine ObjectPlacer::SpawnObjects(std::vector<engine::PrefabRef> prefab
     const int perTemplate =
         prefabsToSpawn.empty() ? 0 : spawnCount / static_cast<int>(prefabsToSpawn.size());
     std::vector<engine::RoutineHandle> running;
+    running.reserve(prefabsToSpawn.size());
     for (const engine::PrefabRef& prefab : prefabsToSpawn) {
         running.push_back(StartCoroutine(
             SpawnObject(prefab, randomizeDelegate, perTemplate, maximumRetry, false)));

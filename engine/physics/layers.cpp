@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 
@@ -12,6 +15,39 @@ constexpr std::uint32_t kAll = 0xFFFFFFFFu;
 
 bool InRange(int layer) {
     return layer >= 0 && layer < LayerTable::kCount;
+}
+
+using FieldError = std::function<void(const std::string& field, const std::string& what)>;
+
+// "why" only explains "touches" to its readers, so it is checked against it and read no further:
+// a reason for a row or an entry that "touches" does not list is a stale one.
+void CheckReasons(const nlohmann::json& doc, const FieldError& fail) {
+    const auto why = doc.find("why");
+    if (why == doc.end()) {
+        return;
+    }
+    const auto touches = doc.find("touches");
+    if (!why->is_object()) {
+        fail("why", "expected an object of layer name to reasons");
+    }
+    for (auto row = why->begin(); row != why->end(); ++row) {
+        const std::string field = "why." + row.key();
+        if (touches == doc.end() || !touches->contains(row.key())) {
+            fail(field, "no such row in \"touches\"");
+        }
+        if (!row->is_object()) {
+            fail(field, "expected an object of entry to reason");
+        }
+        const nlohmann::json& entries = touches->at(row.key());
+        for (auto reason = row->begin(); reason != row->end(); ++reason) {
+            if (std::find(entries.begin(), entries.end(), reason.key()) == entries.end()) {
+                fail(field + "." + reason.key(), "no such entry in the row");
+            }
+            if (!reason->is_string()) {
+                fail(field + "." + reason.key(), "expected a text");
+            }
+        }
+    }
 }
 }  // namespace
 
@@ -102,7 +138,7 @@ void LayerTable::Load(const ContentRegistry& content, const std::string& relPath
             fmt::format("{}: expected an object with \"layers\" and \"touches\"", relPath));
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "layers" && it.key() != "touches") {
+        if (it.key() != "layers" && it.key() != "touches" && it.key() != "why") {
             fail(it.key(), "unknown field");
         }
     }
@@ -180,6 +216,7 @@ void LayerTable::Load(const ContentRegistry& content, const std::string& relPath
             }
         }
     }
+    CheckReasons(doc, fail);
     next.matrixVersion_ = matrixVersion_ + 1;
     *this = std::move(next);
 }

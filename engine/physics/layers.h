@@ -38,7 +38,9 @@ class LayerTable {
     // Reads a layer file (asset-relative path): {"layers": {"Name": index, ...},
     // "touches": {"Name": ["Other", "Prefix*", "*"], ...}}. Touching is symmetric; a file with
     // "touches" replaces the whole matrix, so pairs it does not list do not touch. "*" stands for
-    // every layer and "Prefix*" for every named layer starting with Prefix. Throws ContentError
+    // every layer and "Prefix*" for every named layer starting with Prefix. An optional "why":
+    // {"Name": {"Other": "reason", ...}, ...} gives the reasons for the rows' entries; it is
+    // checked against "touches" and changes nothing. Throws ContentError
     // naming the file and the field; the table is unchanged then.
     void Load(const ContentRegistry& content, const std::string& relPath);
 

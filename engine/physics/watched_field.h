@@ -12,6 +12,8 @@ class WatchedField {
     WatchedField(Owner* owner, T value) : owner_(owner), value_(value) {}
     // The owner is fixed: a field is never copied, only its value.
     WatchedField(const WatchedField&) = delete;
+    // Assigning a field to itself writes the same value and tells the owner: harmless.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     WatchedField& operator=(const WatchedField& o) { return *this = o.value_; }
 
     WatchedField& operator=(const T& v) {

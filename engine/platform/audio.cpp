@@ -1,6 +1,7 @@
 #include "engine/platform/audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -71,7 +72,7 @@ void Audio::Play(const std::string& name, float volume) {
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) {
         // The voice's volume, not the chunk's: the same effect may be playing louder elsewhere.
-        Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+        Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
         ++played_[name];
     }
 }

@@ -17,7 +17,7 @@ namespace engine {
 class Prefs {
   public:
     // Larger files are not read (they are kept aside as corrupt) and not written.
-    static constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} * 1024 * 1024;
 
     Prefs() = default;
     // Replaces the values with those of `dir`/prefs.json (empty dir: memory only, Save writes

@@ -17,7 +17,8 @@ class Frustum {
         // Each plane is the last row of the matrix plus or minus one of the others.
         for (int i = 0; i < 3; ++i) {
             for (int sign = -1; sign <= 1; sign += 2) {
-                Plane& p = planes_[static_cast<size_t>(i * 2 + (sign + 1) / 2)];
+                Plane& p =
+                    planes_[static_cast<size_t>(i) * 2 + static_cast<size_t>((sign + 1) / 2)];
                 const float s = static_cast<float>(sign);
                 p.n = {clip.at(3, 0) + s * clip.at(i, 0), clip.at(3, 1) + s * clip.at(i, 1),
                        clip.at(3, 2) + s * clip.at(i, 2)};

@@ -26,7 +26,9 @@ GpuMesh UploadBuffers(const Vertices& vertices, const Indices& indices) {
 
 void VertexAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offsetFloats) {
     glEnableVertexAttribArray(index);
+    // OpenGL takes the offset into the bound buffer as a pointer.
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          // NOLINTNEXTLINE(performance-no-int-to-ptr)
                           reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
 }
 
@@ -39,7 +41,7 @@ GpuMesh UploadInstanced(const MeshData& data) {
     glGenBuffers(1, &g.instances);
     glBindBuffer(GL_ARRAY_BUFFER, g.instances);
     for (GLuint col = 0; col < 4; ++col) {
-        VertexAttribute(2 + col, 4, sizeof(Instance), col * 4);
+        VertexAttribute(2 + col, 4, sizeof(Instance), std::size_t{col} * 4);
         glVertexAttribDivisor(2 + col, 1);
     }
     VertexAttribute(6, 4, sizeof(Instance), offsetof(Instance, color) / sizeof(float));

@@ -29,7 +29,8 @@ bool SceneDrawables::Refresh(const Runtime& rt) {
             if (!c->enabled()) {
                 continue;
             }
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(MeshRenderer)) {
                 renderers_.push_back(static_cast<const MeshRenderer*>(c.get()));
                 transforms_.push_back(&go.transform());

@@ -17,7 +17,7 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr size_t kMaxFileBytes = size_t{64} * 1024 * 1024;
 constexpr int kMaxDepth = 64;
 }  // namespace
 

@@ -12,6 +12,9 @@ namespace engine {
 
 class GameObject;
 
+// A false finding of clang-tidy 14 on the implicit members of a type holding an nlohmann::json:
+// its exception analysis stops at no noexcept bound.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class Prefab {
   public:
     using Factory = std::function<void(GameObject& root)>;

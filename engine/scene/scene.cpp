@@ -25,6 +25,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
+// A false finding of clang-tidy 14 on the implicit members of a type holding an nlohmann::json:
+// its exception analysis stops at no noexcept bound.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct SceneManager::Pending {
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;

@@ -128,6 +128,8 @@ bool DrawPicture(ImDrawList* dl, const Image& img, const UiNode& n, float alpha,
     }
     const ImU32 col = Col(img.color, alpha);
     if ((col >> IM_COL32_A_SHIFT) != 0) {
+        // Dear ImGui carries the OpenGL texture name as its pointer-sized texture id.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
                      {n.screen.x, n.screen.y}, {n.screen.x + n.screen.w, n.screen.y + n.screen.h},
                      {0, 0}, {1, 1}, col);

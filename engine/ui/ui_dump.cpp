@@ -25,7 +25,7 @@ nlohmann::json ColorJson(Color c) {
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
     for (const Transform* t = go.transform().parent(); t; t = t->parent()) {
-        path = t->gameObject().name() + "/" + path;
+        path.insert(0, "/").insert(0, t->gameObject().name());
     }
     return path;
 }

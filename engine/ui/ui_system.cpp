@@ -84,6 +84,8 @@ Affine2 TurnOf(const Quaternion& q) {
     auto turn = [](const Quaternion& r) { return Affine2::Rotate(r.EulerAngles().z); };
     static const Quaternion kUnturned = Quaternion::Identity();
     static const Affine2 kUnturnedTurn = turn(kUnturned);
+    // Only a shortcut: a turn equal in value but not in bits (-0) takes the general way.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     return std::memcmp(&q, &kUnturned, sizeof q) == 0 ? kUnturnedTurn : turn(q);
 }
 

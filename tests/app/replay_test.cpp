@@ -115,6 +115,8 @@ TEST_F(ReplayTest, ABrokenRecordingIsOneLine) {
         "not json\n",
         R"({"sinkhole_recording":2})",
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Timer"})",
+        // Each recording below is one text spread over several literals.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         R"({"sinkhole_recording":1,"build":"x","content":"y","seed":1,"mode":"Timer",)"
         R"("language":"English","autopilot":false,"switches":[],"profile":{}})"
         "\n[0.016,0,0]\n[0.016,2,0]\n",

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,7 @@ Picture Load(const std::string& path) {
 }
 
 int Byte(float channel) {
-    return static_cast<int>(channel * 255.0f + 0.5f);
+    return static_cast<int>(std::lround(channel * 255.0f));
 }
 
 // The backdrop of the display's loading screen ("172133" in the match scene's display).

@@ -49,6 +49,22 @@ TEST(PhysicsLayers, GameTableHasTheMatchLayersAndMatrix) {
     }
 }
 
+// The shipped table says why each pair it lets touch does so.
+TEST(PhysicsLayers, GameTableGivesAReasonForEveryEntry) {
+    const ContentRegistry content(SINKHOLE_ASSET_DIR);
+    const nlohmann::json doc = content.ReadJson("layers.json");
+    ASSERT_TRUE(doc.contains("why"));
+    for (const auto& [row, entries] : doc.at("touches").items()) {
+        for (const auto& entry : entries) {
+            const auto reasons = doc.at("why").find(row);
+            ASSERT_NE(doc.at("why").end(), reasons) << row;
+            const auto reason = reasons->find(entry.get<std::string>());
+            ASSERT_NE(reasons->end(), reason) << row << " / " << entry;
+            EXPECT_FALSE(reason->get<std::string>().empty()) << row << " / " << entry;
+        }
+    }
+}
+
 TEST(PhysicsLayers, FaultyFilesNameFileAndFieldAndChangeNothing) {
     struct Case {
         const char* text;
@@ -67,6 +83,19 @@ TEST(PhysicsLayers, FaultyFilesNameFileAndFieldAndChangeNothing) {
          "field \"touches.Ground\": unknown layer \"Wal\""},
         {R"({"touches": {"Default": ["Nope*"]}})", "field \"touches.Default\": unknown layer"},
         {R"({"touches": {"Default": "UI"}})", "field \"touches.Default\": expected a list"},
+        {R"({"layers": {"Ground": 6}, "why": []})", "field \"why\": expected an object"},
+        {R"({"layers": {"Ground": 6}, "why": {"Ground": {}}})",
+         "field \"why.Ground\": no such row in \"touches\""},
+        {R"({"layers": {"Ground": 6}, "touches": {"Ground": ["Ground"]}, "why": {"UI": {}}})",
+         "field \"why.UI\": no such row"},
+        {R"({"layers": {"Ground": 6}, "touches": {"Ground": ["Ground"]}, "why": {"Ground": 1}})",
+         "field \"why.Ground\": expected an object"},
+        {R"({"layers": {"Ground": 6}, "touches": {"Ground": ["Ground"]},
+             "why": {"Ground": {"UI": "stale"}}})",
+         "field \"why.Ground.UI\": no such entry"},
+        {R"({"layers": {"Ground": 6}, "touches": {"Ground": ["Ground"]},
+             "why": {"Ground": {"Ground": 1}}})",
+         "field \"why.Ground.Ground\": expected a text"},
     };
     for (const auto& c : cases) {
         testing_support::TempDir dir;
@@ -88,7 +117,8 @@ TEST(PhysicsLayers, FaultyFilesNameFileAndFieldAndChangeNothing) {
 TEST(PhysicsLayers, TouchingIsSymmetricAndWildcardsExpand) {
     testing_support::TempDir dir;
     dir.Write("layers.json", R"({"layers": {"A1": 8, "A2": 9, "B": 10},
-                                 "touches": {"B": ["A*"], "A1": ["A1"]}})");
+                                 "touches": {"B": ["A*"], "A1": ["A1"]},
+                                 "why": {"B": {"A*": "reasons change nothing"}}})");
     ContentRegistry content(dir.str());
     LayerTable t;
     t.Load(content, "layers.json");

@@ -43,9 +43,9 @@ TEST(PrimitiveMeshes, AreWellFormedAndOfTheirStatedSize) {
         if (c.name != "shaft") {
             int wrong = 0;
             for (size_t t = 0; t < m.indices.size(); t += 3) {
-                const float* a = &m.vertices[m.indices[t] * 6];
-                const float* b = &m.vertices[m.indices[t + 1] * 6];
-                const float* d = &m.vertices[m.indices[t + 2] * 6];
+                const float* a = &m.vertices[std::size_t{m.indices[t]} * 6];
+                const float* b = &m.vertices[std::size_t{m.indices[t + 1]} * 6];
+                const float* d = &m.vertices[std::size_t{m.indices[t + 2]} * 6];
                 const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
                 const float e2[3] = {d[0] - a[0], d[1] - a[1], d[2] - a[2]};
                 const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],

@@ -158,10 +158,10 @@ TEST(Renderer, APicturedRimShowsItsPictureAndTheProgressRingItsShare) {
     testing_support::TempDir dir;
     // Left half magenta, right half cyan; the far half's right quarter yellow.
     constexpr int kSide = 64;
-    std::vector<unsigned char> rgba(kSide * kSide * 4);
+    std::vector<unsigned char> rgba(std::size_t{kSide} * kSide * 4);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            unsigned char* p = &rgba[static_cast<size_t>((y * kSide + x) * 4)];
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4];
             const bool right = x >= kSide / 2;
             const bool top = y < kSide / 2;
             p[0] = right && !top ? 0 : 255;

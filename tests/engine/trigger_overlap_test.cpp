@@ -194,7 +194,6 @@ TEST(TriggerOverlapTest, ClosedFormsAgreeWithGjkOnRandomPoses) {
     constexpr float kHair = 2e-4f;
     PoseSampler poses;
     int unknown = 0;
-    int gjkMisses = 0;
     int tested = 0;
     for (const Named& a : shapes) {
         for (const Named& b : shapes) {
@@ -212,7 +211,6 @@ TEST(TriggerOverlapTest, ClosedFormsAgreeWithGjkOnRandomPoses) {
                     std::abs(gap - margins) > kHair * (1 + reach.length())) {
                     ++mismatches;
                 }
-                gjkMisses += detail::GjkShapesOverlap(sa, ta, sb, tb) != (gap < margins);
                 const auto ca = detail::CoreOf(sa, ta);
                 const auto cb = detail::CoreOf(sb, tb);
                 ASSERT_TRUE(ca && cb) << a.name << " / " << b.name;

@@ -122,6 +122,8 @@ TEST_F(TriggerTrackerTest, OneListRefilledEveryStepCarriesNothingOver) {
     Collider* a = Shape("a");
     Collider* b = Shape("b");
     std::vector<TriggerPair> found{Pair(zone, a), Pair(zone, b)};
+    // What the list holds after each hand-over is the point of this test.
+    // NOLINTBEGIN(bugprone-use-after-move)
     tracker.Update(std::move(found));
     EXPECT_TRUE(found.empty());
     Take();
@@ -132,6 +134,7 @@ TEST_F(TriggerTrackerTest, OneListRefilledEveryStepCarriesNothingOver) {
         Take());
     EXPECT_TRUE(found.empty());
     tracker.Update(std::move(found));
+    // NOLINTEND(bugprone-use-after-move)
     EXPECT_EQ((std::vector<std::string>{"zone Exit:b", "b Exit:zone"}), Take());
     EXPECT_TRUE(tracker.pairs().empty());
 }

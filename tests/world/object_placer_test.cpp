@@ -49,8 +49,9 @@ struct ObjectPlacerTest : PhysicsFixture {
     ObjectPlacer::Randomizer Grid() {
         return [this](PositionCheck& c) {
             const int i = calls++;
+            const int row = i / 20;
             c.randomPosition = {static_cast<float>(i % 20) * 3.0f, 1.0f,
-                                static_cast<float>(i / 20) * 3.0f};
+                                static_cast<float>(row) * 3.0f};
         };
     }
     std::map<std::string, int> CountByName() const {

@@ -139,7 +139,7 @@ TEST_F(ObjectPoolTest, SmallOrOddlyConfiguredPoolsStayInRange) {
 
     // A ring position from content far outside the slot list, negative or too large.
     for (int start : {-50, 1000}) {
-        ObjectPool* odd = MakePool([start](ObjectPool& p) {
+        ObjectPool* odd = MakePool([](ObjectPool& p) {
             p.reallocationSize = 4;
             p.m_poolSize = 99;
         });

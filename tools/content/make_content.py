@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the generated content files: the hole prefab, the prop and traffic prefabs, the
-figures' animation clips and the ArenaTown map scene.
+"""Writes the generated content files: the layer table, the hole prefab, the prop and traffic
+prefabs, the figures' animation clips and the ArenaTown map scene.
 
 The layouts are generated so that their geometry stays consistent (rings of pipe colliders,
 a street grid of props, paths along the streets); run it after changing the numbers in
-city.py or props.py and commit its output.
+city.py, props.py or layers.py and commit its output.
 """
 import json
 import math
@@ -12,6 +12,7 @@ from pathlib import Path
 
 from city import arena_town
 from common import obj
+from layers import write_layers
 from props import write_props
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
@@ -121,6 +122,7 @@ def main():
     (ASSETS / "prefabs").mkdir(parents=True, exist_ok=True)
     (ASSETS / "scenes").mkdir(parents=True, exist_ok=True)
     (ASSETS / "prefabs" / "hole.json").write_text(json.dumps(hole_prefab(), indent=1) + "\n")
+    write_layers(ASSETS)
     write_props(ASSETS)
     (ASSETS / "scenes" / "ArenaTown.json").write_text(json.dumps(arena_town(), indent=1) + "\n")
 
