@@ -6,7 +6,6 @@
 #include "app/input_tape.h"
 #include "app/lobby_road.h"
 #include "app/options.h"
-#include "app/run_limits.h"
 #include "app/tape_start.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
@@ -263,88 +262,6 @@ FlowOutput Flow::Watched() {
     return Output();
 }
 
-FlowOutput Flow::Unattended() {
-    return match_.on ? UnattendedMatch() : UnattendedLobby();
-}
-
-FlowOutput Flow::UnattendedLobby() {
-    ++lobby_.frames;
-    if (!rt_.scenes().lastError().empty()) {
-        return LobbyFailed();
-    }
-    KeepRunMode();
-    if (lobby_.asRecorded) {
-        if (tape_->played() < tape_->pressAt()) {
-            return Output();
-        }
-        if (!LobbyReady(rt_)) {
-            return LobbyFailed();
-        }
-    } else if (lobby_.frames < kUnattendedLobbyFrames || !LobbyReady(rt_)) {
-        if (lobby_.frames >= kUnattendedLobbyFrames + kUnattendedLobbyStartFrames) {
-            return LobbyFailed();
-        }
-        return Output();
-    }
-    // The run's closing visit shows the last match's experience taken in, and ends the run.
-    if (lobby_.last) {
-        return Stop(0);
-    }
-    if (!PressPlay()) {
-        std::fprintf(stderr, "sinkhole: the lobby has no play button\n");
-        return Stop(2);
-    }
-    // --frames counts the match's frames, from the first one its scene is up in.
-    if (budget_ == 0) {
-        return MatchOver(/*ended=*/false);
-    }
-    return Output();
-}
-
-FlowOutput Flow::UnattendedMatch() {
-    if (!rt_.scenes().lastError().empty()) {
-        std::fprintf(stderr, "%s\n", rt_.scenes().lastError().c_str());
-        return Stop(2);
-    }
-    const GameManager* gm = GameManager::Instance();
-    if (gm && budget_ > 0) {
-        --budget_;
-    }
-    WatchMatch();
-    const double now = rt_.clock().time;
-    // The run goes on once the end screen is up and done animating, as a player would see it.
-    if (match_.reported) {
-        return MatchOver(/*ended=*/true);
-    }
-    // The end screen follows an end 1.5 s later; an end that brings none (no result, or no
-    // display) stops the match once it has waited well past that.
-    if (gm && gm->Phase() == MatchPhase::Ended) {
-        if (match_.quietEndSince < 0.0) {
-            match_.quietEndSince = now;
-        } else if (now - match_.quietEndSince >= kUnattendedQuietEndSeconds) {
-            return MatchOver(/*ended=*/true);
-        }
-    }
-    if ((HasNoEndOfItsOwn(match_.mode) && match_.startedAt >= 0.0 &&
-         now - match_.startedAt >= kOpenEndedSeconds) ||
-        now - match_.pressedAt >= kUnattendedHardLimitSeconds) {
-        return MatchOver(/*ended=*/true);
-    }
-    if (budget_ == 0) {
-        return MatchOver(/*ended=*/false);
-    }
-    return Output();
-}
-
-FlowOutput Flow::LobbyFailed() {
-    if (lobby_.last) {
-        return Stop(0);
-    }
-    std::fprintf(stderr, "sinkhole: the lobby did not start: %s\n",
-                 rt_.scenes().lastError().c_str());
-    return Stop(2);
-}
-
 bool Flow::PressPlay() {
     ReportContext ctx;
     ctx.language = LocalizationManager::GetLanguage();
@@ -432,24 +349,6 @@ FlowOutput Flow::Continue() {
     if (!EnterLobby(rt_)) {
         return Stop(2);
     }
-    return Output();
-}
-
-FlowOutput Flow::MatchOver(bool ended) {
-    if (!match_.reported) {
-        MakeReport();
-    }
-    if (!ended) {
-        return Stop(0);
-    }
-    ++round_;
-    const bool last = round_ >= s_.rounds;
-    // A match that ended leads back to the lobby, with its experience on the bar.
-    if (!EnterLobby(rt_)) {
-        return Stop(last ? 0 : 2);
-    }
-    match_ = MatchWatch{};
-    EnterVisit(/*first=*/false, last);
     return Output();
 }
 

@@ -152,16 +152,21 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         overlay->EndFrame();
     };
 
+    auto shoot = [&] {
+        if (!window->SaveScreenshot(o.screenshot)) {
+            std::fprintf(stderr, "sinkhole: cannot write %s\n", o.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    };
+
     Flow flow(rt, FlowSettings::Windowed(o, frames), tape, poll);
     for (;;) {
         const FlowOutput out = flow.Step(frameTime());
-        if (shooting && out.framesSpent) {
-            if (!window->SaveScreenshot(o.screenshot)) {
-                std::fprintf(stderr, "sinkhole: cannot write %s\n", o.screenshot.c_str());
-                return finish(1);
-            }
-            return finish(0);
+        if (out.framesSpent && shooting) {
+            return finish(shoot());
         }
+        // Closed, quit or broken: the frame is not shown.
         if (out.quit && !out.framesSpent) {
             return finish(out.exitCode);
         }
