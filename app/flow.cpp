@@ -89,6 +89,13 @@ Flow::Flow(engine::Runtime& rt, FlowSettings settings, InputTape* tape, Poll pol
     // the presses they made, then the autopilot's stick, then a tape's recording or replay of
     // the result.
     rt_.pollInput = [this] { PollInput(); };
+    // The run begins in the lobby; one that cannot be loaded ends the run at the first step.
+    if (EnterLobby(rt_)) {
+        EnterVisit(/*first=*/true, /*last=*/false);
+    } else {
+        quit_ = true;
+        exitCode_ = 2;
+    }
 }
 
 Flow::~Flow() {
@@ -122,13 +129,6 @@ FlowOutput Flow::Step(float dt) {
         return Output();
     }
     reported_ = false;
-    if (!started_) {
-        started_ = true;
-        if (!EnterLobby(rt_)) {
-            return Stop(2);
-        }
-        EnterVisit(/*first=*/true, /*last=*/false);
-    }
     MarkPressOnTape(rt_, tape_);
     if (tape_ && !tape_->NextFrame(dt)) {
         // The replay is over: so is the run.

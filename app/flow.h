@@ -81,6 +81,7 @@ class Flow {
     // runtime's input and adds the player's presses to the input given.
     using Poll = std::function<void(FlowInput&)>;
 
+    // Enters the lobby.
     Flow(engine::Runtime& rt, FlowSettings settings, InputTape* tape = nullptr, Poll poll = {});
     ~Flow();
     Flow(const Flow&) = delete;
@@ -146,7 +147,6 @@ class Flow {
     Poll poll_;
     Autopilot autopilot_;
     StartSize startSize_;
-    bool started_ = false;
     bool quit_ = false;
     bool closing_ = false;  // decided in the input step: the frame ends the run
     bool confirmed_ = false;

@@ -94,6 +94,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     };
     const bool shooting = !o.screenshot.empty();
     const int frames = shooting && o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
+    Flow flow(rt, FlowSettings::Windowed(o, frames), tape, poll);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto frameTime = [&] {
@@ -160,7 +161,6 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         return 0;
     };
 
-    Flow flow(rt, FlowSettings::Windowed(o, frames), tape, poll);
     for (;;) {
         const FlowOutput out = flow.Step(frameTime());
         if (out.framesSpent && shooting) {
