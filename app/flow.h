@@ -36,6 +36,17 @@ enum class FlowState {
     EndScreen,  // the end screen is up
     Quit,       // the run is over
 };
+// What leaves each state (closing the window quits from any):
+//   Lobby      play (Enter, a click on PLAY, the autopilot) -> Loading; Escape -> Quit, unless
+//              the settings are open (it closes them)
+//   Loading    the holes are placed -> Countdown; Escape -> Quit
+//   Countdown  its end -> Match; Escape, Back, the focus leaving -> Paused
+//   Match      an end -> Ended; Escape, Back, the focus leaving -> Paused
+//   Paused     Escape, Back, the resume button -> the state it paused; the lobby button -> Lobby
+//   Ended      1.5 s -> EndScreen; Escape -> Quit
+//   EndScreen  continue (Enter, its buttons, the autopilot) -> Lobby; Escape -> Quit
+// A run nobody watches presses play after a look, stops a match at its settled end screen or
+// its limits, and after its rounds quits in the lobby.
 
 const char* FlowStateName(FlowState state);
 
