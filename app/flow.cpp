@@ -250,25 +250,24 @@ FlowOutput Flow::Watched() {
         match_.atEndScreen = true;
         match_.endScreenAt = now;
     }
-    const bool autopilotLooked =
-        s_.autopilot && now - (up ? lobby_.arrivedAt : match_.endScreenAt) >=
-                            (up ? kAutopilotLobbySeconds : kAutopilotEndScreenSeconds);
-    if (up && (confirmed_ || autopilotLooked)) {
-        PressPlay();
+    const bool lookedAtLobby = s_.autopilot && now - lobby_.arrivedAt >= kAutopilotLobbySeconds;
+    const bool lookedAtEnd = s_.autopilot && now - match_.endScreenAt >= kAutopilotEndScreenSeconds;
+    if (up && (confirmed_ || lookedAtLobby)) {
+        PlayFromLobby();
         lobby_.up = false;
-    } else if (match_.atEndScreen && (confirmed_ || autopilotLooked)) {
+    } else if (match_.atEndScreen && (confirmed_ || lookedAtEnd)) {
         return Continue();
     }
     return Output();
 }
 
-bool Flow::PressPlay() {
+bool Flow::PlayFromLobby() {
     ReportContext ctx;
     ctx.language = LocalizationManager::GetLanguage();
     ctx.xpBefore = rt_.prefs().GetInt(PlayerData::PLAYER_PREFS_XP, 0);
     const bool asRecorded =
         tape_ && tape_->replaying() && tape_->pressMarked() && tape_->played() == tape_->pressAt();
-    if (!(asRecorded ? PressPlayAsRecorded(rt_, *tape_) : sinkhole::PressPlay(rt_, s_.mode))) {
+    if (!(asRecorded ? PressPlayAsRecorded(rt_, *tape_) : PressPlay(rt_, s_.mode))) {
         return false;
     }
     BeginMatch();

@@ -143,7 +143,7 @@ class Flow {
     FlowOutput UnattendedMatch();
     FlowOutput LobbyFailed();
     // Play pressed by the flow (a key, the autopilot, a run nobody watches).
-    bool PressPlay();
+    bool PlayFromLobby();
     void BeginMatch();
     void WatchMatch();
     void MakeReport();

@@ -40,7 +40,7 @@ FlowOutput Flow::UnattendedLobby() {
     if (lobby_.last) {
         return Stop(0);
     }
-    if (!PressPlay()) {
+    if (!PlayFromLobby()) {
         std::fprintf(stderr, "sinkhole: the lobby has no play button\n");
         return Stop(2);
     }
