@@ -11,6 +11,7 @@
 
 #include "app/asset_location.h"
 #include "app/components.h"
+#include "app/flow.h"
 #include "app/headless_match.h"
 #include "app/identity.h"
 #include "app/input_tape.h"

@@ -1,6 +1,6 @@
 // The road around a match as the player takes it: into the lobby (at the start, or by the end
-// screen's continue), and the lobby's play button. Headless runs and the windowed autopilot
-// drive the lobby through these, the way a player's presses would.
+// screen's continue), and the lobby's play button. The flow drives the lobby through these, the
+// way a player's presses would.
 #pragma once
 
 #include <string>

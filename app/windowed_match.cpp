@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <imgui.h>
 
-#include "app/autopilot.h"
+#include "app/flow.h"
 #include "app/hud_glyphs.h"
 #include "app/hud_painter.h"
-#include "app/input_tape.h"
-#include "app/lobby_road.h"
 #include "app/overlay.h"
-#include "app/start_size.h"
-#include "app/tape_start.h"
-#include "app/window_panels.h"
+#include "app/window_events.h"
 #include "app/windowed_feedback.h"
 #include "app/world_labels.h"
-#include "core/game_manager.h"
 #include "engine/log/logger.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
@@ -29,15 +24,9 @@
 #include "engine/render/grayscale_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
-#include "engine/scene/content.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
-#include "lobby/ui_settings_panel.h"
-#include "records/hole_lobby_manager.h"
-#include "records/localization_manager.h"
 
 namespace sinkhole {
 
@@ -48,27 +37,6 @@ constexpr float kMaxFrameTime = 0.1f;
 // Screenshot runs step a fixed time so the same frame count gives the same picture.
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kDefaultScreenshotFrames = 300;
-
-bool IsPlayAgain(const SDL_Event& e) {
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        const SDL_Keycode k = e.key.keysym.sym;
-        // Alt+Enter switches to the full screen instead.
-        if ((e.key.keysym.mod & KMOD_ALT) != 0) {
-            return false;
-        }
-        return k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
-    }
-    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
-        return e.cbutton.button == SDL_CONTROLLER_BUTTON_A ||
-               e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
-    }
-    return false;
-}
-
-// The autopilot looks at the lobby this long before pressing play, and at the end screen before
-// pressing continue.
-constexpr double kAutopilotLobbySeconds = 1.5;
-constexpr double kAutopilotEndScreenSeconds = 3.0;
 
 }  // namespace
 
@@ -93,81 +61,48 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     }
     // The stored window mode, unless the command line asked for a window of its own size.
     engine::Screen::SetFullScreen(!sized && GameSettings::FullScreen(rt.prefs()));
-    bool playAgain = false;
     WindowedFeedback feedback(rt, o.overlay);
     engine::UiSystem& widgets = engine::UiSystem::Of(rt);
-    // Nobody needs the pause when the autopilot plays, and a screenshot's frame must not depend
-    // on where the window system puts the focus.
-    const bool pauseOnFocusLoss = !o.autopilot && o.screenshot.empty();
-    window->onEvent = [&rt, &overlay, &feedback, &playAgain, &widgets, &window,
-                       pauseOnFocusLoss](const void* event) {
+    // Escape is the flow's to answer, not the window's.
+    window->quitOnEscape = false;
+    FlowInput events;
+    window->onEvent = [&overlay, &feedback, &widgets, &window, &events](const void* event) {
         overlay->ProcessEvent(event);
         feedback.ProcessEvent(event);
-        // Escape quits unless a panel takes it; the window asks after this call.
-        const bool taken = HandlePanelEvent(rt, event, pauseOnFocusLoss);
-        const auto& sdl = *static_cast<const SDL_Event*>(event);
-        if (sdl.type == SDL_KEYDOWN && sdl.key.keysym.sym == SDLK_ESCAPE) {
-            window->quitOnEscape = !taken;
-        }
-        if (auto e = engine::UiEventFromSdl(event, window->width(), window->height())) {
-            widgets.QueueEvent(*e);
-        }
-        playAgain = playAgain || IsPlayAgain(sdl);
+        TakeWindowEvent(event, window->width(), window->height(), widgets, events);
     };
-    Autopilot autopilot(o.seed);
-    // Input reaches the match by one path, the frame's input step: the window's events, then
-    // the autopilot's stick, then a tape's recording or replay of the result.
-    bool windowOpen = true;
-    rt.pollInput = [&rt, &window, &windowOpen, &autopilot, &o, &tape] {
+    // The window's part of the frame's input step: its events, then the screen they leave.
+    auto poll = [&rt, &window, &events](FlowInput& in) {
         // The settings may have asked for the other window mode during the last frame.
         if (window->fullscreen() != engine::Screen::FullScreen()) {
             window->SetFullscreen(engine::Screen::FullScreen());
         }
-        windowOpen = window->PumpEvents(rt.input()) && windowOpen;
+        events.presses.clear();
+        window->PumpEvents(rt.input());
+        in = std::move(events);
         // F11 switched it: the choice is stored like the settings' own.
         if (window->fullscreen() != engine::Screen::FullScreen()) {
             GameSettings::SetFullScreen(rt, window->fullscreen());
         }
         // Cameras and layouts read the screen during the frame.
         engine::Screen::Set(window->width(), window->height());
-        if (o.autopilot) {
-            autopilot.Steer(rt.input());
-        }
-        // A paused frame plays no part of the match, so a replay has nothing to repeat.
-        if (tape && !rt.paused()) {
-            tape->OnInput(rt.input(), rt.clock().unscaledDeltaTime);
-        }
     };
     auto finish = [&](int code) {
-        rt.pollInput = nullptr;
         rt.render = nullptr;
         window->onEvent = nullptr;
         return code;
     };
-    if (!EnterLobby(rt)) {
-        return finish(2);
-    }
-    // When the run arrived where it is now (the lobby or the end screen), for the autopilot.
-    double arrivedAt = rt.clock().time;
-    bool inLobby = true;
-    bool atEndScreen = false;
-    bool inMatch = false;
-    // A recording holds one match: the next one is not taken.
-    auto finishTape = [&tape] {
-        if (tape) {
-            std::string tapeError;
-            if (!tape->Finish(tapeError)) {
-                std::fprintf(stderr, "%s\n", tapeError.c_str());
-            }
-            tape = nullptr;
-        }
-    };
-
-    StartSize startSize(o.startSize);
     const bool shooting = !o.screenshot.empty();
-    const int screenshotFrames = o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
+    const int frames = shooting && o.frames < 0 ? kDefaultScreenshotFrames : o.frames;
+    Flow flow(rt, FlowSettings::Windowed(o, frames), tape, poll);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto frameTime = [&] {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
+        last = now;
+        return shooting ? kFixedFrameTime : realDt;
+    };
     // The frame's render step draws the picture, after the after-update callbacks (the camera rig
     // has moved the main camera) and before the frame's destruction step.
     rt.render = [&] {
@@ -218,75 +153,28 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         overlay->EndFrame();
     };
 
-    for (int frame = 0;; ++frame) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float realDt = std::min(kMaxFrameTime, static_cast<float>((now - last) / freq));
-        last = now;
-        const float dt = shooting ? kFixedFrameTime : realDt;
-        playAgain = false;
-        MarkPressOnTape(rt, tape);
-        rt.Frame(dt);
-        if (!windowOpen) {
-            break;
+    auto shoot = [&] {
+        if (!window->SaveScreenshot(o.screenshot)) {
+            std::fprintf(stderr, "sinkhole: cannot write %s\n", o.screenshot.c_str());
+            return 1;
         }
-        if (!rt.scenes().lastError().empty()) {
-            std::fprintf(stderr, "%s\n", rt.scenes().lastError().c_str());
-            return finish(2);
-        }
-        startSize.Apply();
+        return 0;
+    };
 
-        if (shooting && frame + 1 >= screenshotFrames) {
-            if (!window->SaveScreenshot(o.screenshot)) {
-                std::fprintf(stderr, "sinkhole: cannot write %s\n", o.screenshot.c_str());
-                return finish(1);
-            }
-            break;
+    for (;;) {
+        const FlowOutput out = flow.Step(frameTime());
+        if (out.framesSpent && shooting) {
+            return finish(shoot());
+        }
+        // Closed, quit or broken: the frame is not shown.
+        if (out.quit && !out.framesSpent) {
+            return finish(out.exitCode);
         }
         window->Present();
-        if (!shooting && o.frames >= 0 && frame + 1 >= o.frames) {
-            break;
-        }
-        const GameManager* gm = GameManager::Instance();
-        const double gameNow = rt.clock().time;
-        if (gm) {
-            inMatch = true;
-        } else if (inMatch) {
-            // Left from the pause panel (the end screen's continue has done this already).
-            inMatch = false;
-            finishTape();
-            atEndScreen = false;
-            startSize.Reset();
-        }
-        // Up and waiting for play: a press on the play button locks it until the match loads.
-        // Enter belongs to the settings while they are open.
-        const bool lobbyUp = !gm && LobbyReady(rt) && !HoleLobbyManager::Instance().StartLocked() &&
-                             !UISettingsPanel::IsOpen(rt);
-        if (lobbyUp && !inLobby) {
-            inLobby = true;
-            arrivedAt = gameNow;
-        }
-        if (gm && gm->Phase() == MatchPhase::EndScreenShown && !atEndScreen) {
-            atEndScreen = true;
-            arrivedAt = gameNow;
-        }
-        if (lobbyUp &&
-            (playAgain || (o.autopilot && gameNow - arrivedAt >= kAutopilotLobbySeconds))) {
-            // Enter, or the autopilot, presses play (in the mode of --mode, if given).
-            PressPlay(rt, o.mode);
-            inLobby = false;
-        } else if (atEndScreen && (playAgain || (o.autopilot && gameNow - arrivedAt >=
-                                                                    kAutopilotEndScreenSeconds))) {
-            finishTape();
-            // Continue: back to the lobby, where the bar takes in the match's experience.
-            if (!EnterLobby(rt)) {
-                return finish(2);
-            }
-            atEndScreen = false;
-            inMatch = false;
-            startSize.Reset();
+        if (out.quit) {
+            return finish(0);
         }
     }
-    return finish(0);
 }
 
 }  // namespace sinkhole

@@ -1,7 +1,8 @@
-// A match in a real window: the match scene is loaded with the chosen mode and played frame by
-// frame with the window's steering (or the autopilot), drawn by the renderer from the follow
-// camera with the display on top. At the end screen its buttons, Enter or Space play again
-// and Escape quits; during the match Escape or the window losing the focus pauses it.
+// The game in a real window: the window steps the road (see Flow) once per frame, handing it the
+// presses its events make and its steering (or the autopilot's), and shows each frame, drawn by
+// the renderer from the follow camera with the display on top. At the end screen its buttons,
+// Enter or Space play again and Escape quits; during the match Escape or the window losing the
+// focus pauses it.
 #pragma once
 
 #include "app/options.h"

@@ -46,6 +46,16 @@ int RunWindowed(const TempDir& dir, const std::string& shot, const std::string& 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same with key presses waiting in the window's event queue before the first frame.
+int RunPressed(const TempDir& dir, const std::string& keys, const std::string& args) {
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                            std::string(SINKHOLE_PRESSED_GAME) + " " + keys + " -- --assets " +
+                            SINKHOLE_ASSET_DIR + " --data-dir " + dir.str() + " " + args +
+                            " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 Picture Load(const std::string& path) {
     Picture p;
     int channels = 0;
@@ -86,6 +96,20 @@ TEST(Window, ScreenshotOfARealWindow) {
         EXPECT_FALSE(px[0] == px[1] && px[1] == px[2] && (px[0] == 0 || px[0] == 255))
             << c.x << "," << c.y;
     }
+}
+
+// Escape in the lobby reaches the game's road from the real window's events and quits at the
+// first frame, before the picture is due; without it the run goes on to shoot it.
+TEST(Window, EscapeInTheLobbyQuitsTheRealWindowAtOnce) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    TempDir dir;
+    const std::string args = " --frames 20 --window 320x480 --screenshot " + dir.str();
+    ASSERT_EQ(0, RunPressed(dir, "", args + "/kept.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.str() + "/kept.png"));
+    ASSERT_EQ(0, RunPressed(dir, "Escape", args + "/quit.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/quit.png"));
 }
 
 // A tape begins at the press of play, however long the window's lobby lasted: replayed

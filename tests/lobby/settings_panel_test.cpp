@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/components.h"
+#include "app/flow_press.h"
 #include "app/lobby_road.h"
-#include "app/window_panels.h"
 #include "common/temp_dir.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
@@ -180,12 +180,12 @@ TEST_F(SettingsPanelTest, TheLobbyBehindTheOpenPanelStaysStill) {
     EXPECT_EQ(nullptr, sinkhole::GameManager::Instance());
 
     // Escape closes the panel rather than the game; once it is closed, Escape is the window's.
-    SDL_Event escape{};
-    escape.type = SDL_KEYDOWN;
-    escape.key.keysym.sym = SDLK_ESCAPE;
-    EXPECT_TRUE(sinkhole::HandlePanelEvent(*rt, &escape));
+    using sinkhole::PressAnswer;
+    EXPECT_EQ(PressAnswer::Taken,
+              sinkhole::AnswerPanelPress(*rt, sinkhole::FlowPress::Escape, true));
     EXPECT_FALSE(UISettingsPanel::IsOpen(*rt));
-    EXPECT_FALSE(sinkhole::HandlePanelEvent(*rt, &escape));
+    EXPECT_EQ(PressAnswer::Quit,
+              sinkhole::AnswerPanelPress(*rt, sinkhole::FlowPress::Escape, true));
 }
 
 // What a start reads back from the stored settings, whatever the file holds.

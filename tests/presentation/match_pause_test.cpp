@@ -12,7 +12,7 @@
 
 #include "app/components.h"
 #include "app/lobby_road.h"
-#include "app/window_panels.h"
+#include "app/window_events.h"
 #include "common/match_fixture.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
@@ -90,7 +90,14 @@ struct Match {
     // Handled as the window hands it on, inside the frame's input step.
     bool Event(const SDL_Event& e, bool pauseOnFocusLoss = true) {
         bool taken = false;
-        rt->pollInput = [&] { taken = sinkhole::HandlePanelEvent(*rt, &e, pauseOnFocusLoss); };
+        rt->pollInput = [&] {
+            sinkhole::FlowInput in;
+            sinkhole::TakeWindowEvent(&e, 720, 1280, engine::UiSystem::Of(*rt), in);
+            for (const sinkhole::FlowPress press : in.presses) {
+                taken = sinkhole::AnswerPanelPress(*rt, press, pauseOnFocusLoss) ==
+                        sinkhole::PressAnswer::Taken;
+            }
+        };
         Frames(1);
         rt->pollInput = nullptr;
         return taken;
