@@ -10,6 +10,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "engine/platform/driver_pinning.h"
 #include "engine/platform/input.h"
 #include "engine/platform/virtual_stick.h"
 
@@ -58,6 +59,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    PinGraphicsDrivers();
     // Adaptive sync is not available everywhere; plain vsync is.
     if (SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(1);

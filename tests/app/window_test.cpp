@@ -36,22 +36,21 @@ struct Picture {
 
 // Runs the game in its window until it has written the screenshot; returns the exit code.
 int RunWindowed(const TempDir& dir, const std::string& shot, const std::string& args) {
-    // The system's GL and D-Bus libraries keep allocations to the end of the process; leak
-    // checking stays on for our own code in every other test.
-    // SDL's dummy audio driver opens a device without sound hardware, so the effects play.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                            std::string(SINKHOLE_BINARY) + " --screenshot " + shot +
-                            " --data-dir " + dir.str() + " " + args + " >/dev/null 2>&1";
+    // Leak checking stays on: what the system's libraries keep to the end of the process is in
+    // the sanitizer build's suppressions. SDL's dummy audio driver opens a device without sound
+    // hardware, so the effects play.
+    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(SINKHOLE_BINARY) +
+                            " --screenshot " + shot + " --data-dir " + dir.str() + " " + args +
+                            " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The same with key presses waiting in the window's event queue before the first frame.
 int RunPressed(const TempDir& dir, const std::string& keys, const std::string& args) {
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                            std::string(SINKHOLE_PRESSED_GAME) + " " + keys + " -- --assets " +
-                            SINKHOLE_ASSET_DIR + " --data-dir " + dir.str() + " " + args +
-                            " >/dev/null 2>&1";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(SINKHOLE_PRESSED_GAME) + " " +
+                            keys + " -- --assets " + SINKHOLE_ASSET_DIR + " --data-dir " +
+                            dir.str() + " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
