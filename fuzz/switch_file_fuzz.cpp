@@ -6,6 +6,7 @@
 #include "engine/runtime.h"
 #include "fuzz/fuzz_temp_dir.h"
 #include "lobby/feature_switches.h"
+#include "lobby/hole_lobby_menu.h"
 #include "records/hole_lobby_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     sinkhole::FeatureSwitches& switches = sinkhole::FeatureSwitches::Instance();
     switches.ReadFile(dir.string());
     sinkhole::HoleLobbyManager& lobby = sinkhole::HoleLobbyManager::ResetInstance();
-    lobby.Start();
-    switches.ApplyTo(lobby);
+    sinkhole::HoleLobbyMenu& menu = sinkhole::HoleLobbyMenu::ResetInstance();
+    menu.Start();
+    switches.ApplyTo(lobby, menu);
     return 0;
 }
