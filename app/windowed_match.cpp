@@ -103,13 +103,16 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
                        pauseOnFocusLoss](const void* event) {
         overlay->ProcessEvent(event);
         feedback.ProcessEvent(event);
+        // Keys typed into a text field are the field's alone.
+        const bool typed = engine::TextFieldTakesSdlEvent(rt, event);
         // Escape quits unless a panel takes it; the window asks after this call.
-        const bool taken = HandlePanelEvent(rt, event, pauseOnFocusLoss);
+        const bool taken = typed || HandlePanelEvent(rt, event, pauseOnFocusLoss);
         const auto& sdl = *static_cast<const SDL_Event*>(event);
         if (sdl.type == SDL_KEYDOWN && sdl.key.keysym.sym == SDLK_ESCAPE) {
             window->quitOnEscape = !taken;
         }
-        if (auto e = engine::UiEventFromSdl(event, window->width(), window->height())) {
+        if (auto e = engine::UiEventFromSdl(event, window->width(), window->height());
+            e && !typed) {
             widgets.QueueEvent(*e);
         }
         playAgain = playAgain || IsPlayAgain(sdl);

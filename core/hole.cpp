@@ -25,6 +25,7 @@
 #include "presentation/vibration_utils.h"
 #include "records/hole_lobby_manager.h"
 #include "records/player_manager.h"
+#include "records/player_name.h"
 #include "records/skin_manager.h"
 
 namespace sinkhole {
@@ -97,10 +98,10 @@ void Hole::StartSequence() {
             cam->SetTarget(transform());
         }
         gameObject().SetName("LocalPlayer");
-        // Nothing hands the player's own hole a name, so it carries the profile's, the one the
-        // lobby shows (and renames from its placeholder), into the rankings and the arrows.
+        // Nothing hands the player's own hole a name, so it carries the profile's as the lobby
+        // shows it (an unset one as the language's placeholder) into the rankings and the arrows.
         if (_playerName.empty()) {
-            _playerName = PlayerData::Instance().Pseudo();
+            _playerName = ShownPlayerName(PlayerData::Instance().Pseudo());
         }
         CallCmdRegisterPlayer();
         CmdAddXp(0);

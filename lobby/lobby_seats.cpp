@@ -1,13 +1,13 @@
 #include "lobby/lobby_seats.h"
 
-#include <fmt/format.h>
-
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
 #include "records/localization_manager.h"
+#include "records/localized_text.h"
 #include "records/player_manager.h"
+#include "records/player_name.h"
 #include "records/skin_manager.h"
 
 namespace sinkhole {
@@ -85,7 +85,7 @@ UILobbyPlayer* UILobbyPlayerList::AddPlayer(HoleLobbyPlayer* p) {
     row->SetLobbyPlayer(p);
     _currentPlayers.emplace_back(row);
     if (auto* label = remainingSlots.Get()) {
-        label->text = fmt::format(kFreeSeatsFormat, kSeats - GetPlayerCount());
+        label->text = TFormat(kFreeSeatsPhrase, kSeats - GetPlayerCount());
     }
     return row;
 }
@@ -110,7 +110,7 @@ void HoleLobbyPlayer::Start() {
     }
     rt.DontDestroyOnLoad(&gameObject());
     PlayerData& profile = PlayerData::Instance();
-    playerName = profile.Pseudo();
+    playerName = ShownPlayerName(profile.Pseudo());
     playerSkin = profile.Skin();
     const PlayerManager* ranks = PlayerManager::Instance();
     playerRank = ranks ? ranks->GetRank(profile.Xp()) : 0;

@@ -55,8 +55,8 @@ class UILobbyLocalPlayer : public UILobbyPlayer, public engine::ActionTarget {
 class UILobbyPlayerList : public engine::Component {
   public:
     static constexpr int kSeats = 7;
-    // The free-seat label, in every language: {0} is the number of free seats.
-    static constexpr const char* kFreeSeatsFormat = "剩余玩家槽位: {0} 个";
+    // The free-seat label's phrase: {0} is the number of free seats.
+    static constexpr const char* kFreeSeatsPhrase = "TXT_LOBBY_FREE_SEATS";
 
     static UILobbyPlayerList* Instance() { return s_instance.Get(); }
     void Awake() override;

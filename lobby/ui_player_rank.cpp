@@ -9,11 +9,14 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_helpers.h"
 #include "engine/ui/ui_tweens.h"
+#include "records/localized_text.h"
 
 namespace sinkhole {
 
 namespace {
 constexpr float kFillSeconds = 0.3f;
+// What the bar says in the top rank, where there is no next threshold to count toward.
+constexpr const char* kTopRankPhrase = "TXT_LOBBY_RANK_MAX";
 
 std::string Progress(const UIPlayerRank::Bracket& b) {
     return fmt::format("{0} / {1}", b.progress, b.span);
@@ -82,7 +85,7 @@ void UIPlayerRank::SetXp(int totalXp) {
     const Bracket b = Lookup(*table, totalXp);
     const auto& info = table->RankInfos[static_cast<size_t>(b.rank)];
     if (auto* text = references.xpText.Get()) {
-        text->text = b.top ? "MAX" : Progress(b);
+        text->text = b.top ? T(kTopRankPhrase) : Progress(b);
     }
     if (auto* bar = references.xpBar.Get()) {
         bar->fillAmount =
@@ -108,7 +111,7 @@ void UIPlayerRank::UpdateXp(int totalXp) {
     engine::ObjectRef<UIPlayerRank> self(this);
     if (b.top) {
         if (auto* text = references.xpText.Get()) {
-            text->text = "MAX";
+            text->text = T(kTopRankPhrase);
         }
         auto tween = engine::DOFillAmount(*bar, 1.0f, kFillSeconds, true);
         bar->color = info.barColor;

@@ -1,5 +1,5 @@
 // UIPlayerRank: the lobby's rank widget: the medal of the player's rank, a bar filled with the
-// progress through it, "progress / span" (or "MAX" in the top rank), and the rank-up popup in
+// progress through it, "progress / span" (or the top rank's word), and the rank-up popup in
 // which the old medal gives way to the new one. Reads the rank table of PlayerManager.
 #pragma once
 
@@ -28,7 +28,7 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
 
     // Where a total stands: the rank entry it shows and its progress through it.
     struct Bracket {
-        bool top = false;  // the top rank: "MAX", a full bar, the last medal
+        bool top = false;  // the top rank: its word, a full bar, the last medal
         int rank = 0;      // entry whose medal and bar colour are shown
         int progress = 0;
         int span = 0;
