@@ -115,7 +115,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             e && !typed) {
             widgets.QueueEvent(*e);
         }
-        playAgain = playAgain || IsPlayAgain(sdl);
+        playAgain = playAgain || (!typed && IsPlayAgain(sdl));
     };
     Autopilot autopilot(o.seed);
     // Input reaches the match by one path, the frame's input step: the window's events, then
