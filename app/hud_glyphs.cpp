@@ -34,8 +34,8 @@ std::string HudGlyphText(engine::Runtime& rt) {
             // Missing phrases read as their keys, which are Latin.
         }
     }
-    // The stored name of the player, shown over the hole and in the rankings, and the placeholder
-    // the lobby may give a new player.
+    // The stored name of the player, shown over the hole and in the rankings, and the Chinese
+    // placeholder an unset name shows as.
     text += rt.prefs().GetString(PlayerData::PLAYER_PREFS_NAME, "");
     text += kChineseNamePlaceholder;
     return text;

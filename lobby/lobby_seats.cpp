@@ -65,6 +65,29 @@ void UILobbyPlayerList::Awake() {
     }
 }
 
+void UILobbyPlayerList::OnEnable() {
+    LocalizationManager::Instance().Register(this);
+}
+
+void UILobbyPlayerList::OnDisable() {
+    LocalizationManager::Instance().Unregister(this);
+}
+
+const std::string& UILobbyPlayerList::LocalizedPhrase() const {
+    static const std::string phrase = kFreeSeatsPhrase;
+    return phrase;
+}
+
+void UILobbyPlayerList::OnTranslationUpdate(const Phrase* /*translation*/) {
+    ShowFreeSeats();
+}
+
+void UILobbyPlayerList::ShowFreeSeats() {
+    if (auto* label = remainingSlots.Get(); label && _freeSeatsShown) {
+        label->text = TFormat(kFreeSeatsPhrase, *_freeSeatsShown);
+    }
+}
+
 void UILobbyPlayerList::VisitFields(engine::FieldVisitor& v) {
     v.Ref("localPlayer", localPlayer);
     v.Field("networkPlayerPrefab", networkPlayerPrefab);
@@ -84,9 +107,8 @@ UILobbyPlayer* UILobbyPlayerList::AddPlayer(HoleLobbyPlayer* p) {
     go->SetActive(true);
     row->SetLobbyPlayer(p);
     _currentPlayers.emplace_back(row);
-    if (auto* label = remainingSlots.Get()) {
-        label->text = TFormat(kFreeSeatsPhrase, kSeats - GetPlayerCount());
-    }
+    _freeSeatsShown = kSeats - GetPlayerCount();
+    ShowFreeSeats();
     return row;
 }
 

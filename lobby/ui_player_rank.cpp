@@ -60,6 +60,31 @@ void UIPlayerRank::VisitFields(engine::FieldVisitor& v) {
     });
 }
 
+void UIPlayerRank::OnEnable() {
+    LocalizationManager::Instance().Register(this);
+}
+
+void UIPlayerRank::OnDisable() {
+    LocalizationManager::Instance().Unregister(this);
+}
+
+const std::string& UIPlayerRank::LocalizedPhrase() const {
+    static const std::string phrase = kTopRankPhrase;
+    return phrase;
+}
+
+void UIPlayerRank::OnTranslationUpdate(const Phrase* /*translation*/) {
+    if (_topShown) {
+        ShowTopRank();
+    }
+}
+
+void UIPlayerRank::ShowTopRank() {
+    if (auto* text = references.xpText.Get()) {
+        text->text = T(kTopRankPhrase);
+    }
+}
+
 void UIPlayerRank::Start() {
     if (auto* fade = references.fadeImage.Get()) {
         _fadeAlpha = fade->color.a;
@@ -87,6 +112,7 @@ void UIPlayerRank::SetXp(int totalXp) {
     if (auto* text = references.xpText.Get()) {
         text->text = b.top ? T(kTopRankPhrase) : Progress(b);
     }
+    _topShown = b.top;
     if (auto* bar = references.xpBar.Get()) {
         bar->fillAmount =
             b.top ? 1.0f : static_cast<float>(b.progress) / static_cast<float>(b.span);
@@ -109,10 +135,9 @@ void UIPlayerRank::UpdateXp(int totalXp) {
     const std::string shownMedal = medal ? medal->sprite : std::string();
     const float current = bar->fillAmount;
     engine::ObjectRef<UIPlayerRank> self(this);
+    _topShown = b.top;
     if (b.top) {
-        if (auto* text = references.xpText.Get()) {
-            text->text = T(kTopRankPhrase);
-        }
+        ShowTopRank();
         auto tween = engine::DOFillAmount(*bar, 1.0f, kFillSeconds, true);
         bar->color = info.barColor;
         if (medal) {

@@ -8,11 +8,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "records/localization_manager.h"
 #include "records/player_manager.h"
 
 namespace sinkhole {
 
-class UIPlayerRank : public engine::Component, public engine::ActionTarget {
+// The top rank's word follows a change of language (LocalizedComponent).
+class UIPlayerRank : public engine::Component,
+                     public engine::ActionTarget,
+                     public LocalizedComponent {
   public:
     struct EditorReferences {
         engine::ObjectRef<engine::Image> medalImage;
@@ -37,7 +41,11 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     bool InvokeAction(std::string_view action) override;
+    const std::string& LocalizedPhrase() const override;
+    void OnTranslationUpdate(const Phrase* translation) override;
 
     // Shows the total at once.
     void SetXp(int totalXp);
@@ -48,7 +56,10 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
     void CALLBACK_BUTTON_HideRankUp();
 
   private:
+    void ShowTopRank();
+
     float _fadeAlpha = 0.6f;  // the dimming background's configured alpha
+    bool _topShown = false;
 };
 
 }  // namespace sinkhole

@@ -141,8 +141,9 @@ class LobbyScreens : public ::testing::TestWithParam<const char*> {
         }
         ADD_FAILURE() << "no button on screen runs " << action;
     }
-    void ExpectOneLanguage(const char* screen) {
-        const auto foreign = LanguageCheck(GetParam()).Foreign(engine::UiSystem::Of(*rt).Dump());
+    void ExpectOneLanguage(const char* screen, const char* language = nullptr) {
+        const auto foreign = LanguageCheck(language ? language : GetParam())
+                                 .Foreign(engine::UiSystem::Of(*rt).Dump());
         EXPECT_TRUE(foreign.empty()) << screen << Join(foreign);
     }
 };
@@ -165,11 +166,16 @@ TEST_P(LobbyScreens, ShowOnlyTheirLanguage) {
     Press("CALLBACK_BUTTON_OpenSettings");
     ASSERT_TRUE(sinkhole::UISettingsPanel::IsOpen(*rt));
     ExpectOneLanguage("settings");
+    // The other language, chosen in the settings: what the lobby had shown follows it.
+    Press("CALLBACK_BUTTON_NextLanguage");
+    const char* other = std::string(GetParam()) == "English" ? "Chinese" : "English";
+    ExpectOneLanguage("settings, language changed", other);
     Press("CALLBACK_BUTTON_CloseSettings");
+    ExpectOneLanguage("lobby, language changed", other);
     sinkhole::HoleLobbyManager::Instance().OnGamePlayed(3, false);  // the offer's turn
     Press("CALLBACK_BUTTON_OnStartSoloGame");
     ASSERT_NE(nullptr, rt->Find("BiggerStartOffer")) << "the offer is up";
-    ExpectOneLanguage("bigger start offer");
+    ExpectOneLanguage("bigger start offer", other);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LobbyScreens, ::testing::Values("English", "Chinese"),

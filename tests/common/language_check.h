@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,7 +72,7 @@ class LanguageCheck {
     }
 
     bool Explained(const std::string& shown) const {
-        std::string rest = std::regex_replace(shown, std::regex("</?color[^>]*>"), "");
+        std::string rest = WithoutColourTags(shown);
         if (!OwnColons(rest)) {
             return false;
         }
@@ -84,7 +82,11 @@ class LanguageCheck {
             }
         }
         // The close buttons' cross is drawn with the letter.
-        rest = std::regex_replace(rest, std::regex("^ *X *$"), "");
+        const size_t first = rest.find_first_not_of(' ');
+        if (first != std::string::npos &&
+            rest.substr(first, rest.find_last_not_of(' ') - first + 1) == "X") {
+            return true;
+        }
         return !HasLetter(rest);
     }
 
@@ -93,9 +95,26 @@ class LanguageCheck {
     // stays only between a clock's figures, "01:30"), the ASCII one in English.
     bool OwnColons(const std::string& text) const {
         if (chinese_) {
-            return !std::regex_search(text, std::regex("(^|[^0-9]):|:([^0-9]|$)"));
+            const auto digit = [&text](size_t at) {
+                return at < text.size() && text[at] >= '0' && text[at] <= '9';
+            };
+            for (size_t at = text.find(':'); at != std::string::npos; at = text.find(':', at + 1)) {
+                if (at == 0 || !digit(at - 1) || !digit(at + 1)) {
+                    return false;
+                }
+            }
+            return true;
         }
         return text.find("\xEF\xBC\x9A") == std::string::npos;
+    }
+    static std::string WithoutColourTags(std::string text) {
+        for (const char* tag : {"<color", "</color"}) {
+            for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag)) {
+                const size_t end = text.find('>', at);
+                text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+            }
+        }
+        return text;
     }
     // A character that belongs to a script: not a figure, space, sign or punctuation mark.
     static bool IsLetter(char32_t c) {
@@ -113,9 +132,17 @@ class LanguageCheck {
     }
     // The phrase's words: its parts between placeholders, trimmed to their first and last letter.
     void AddWords(const std::string& phrase) {
-        std::stringstream parts(std::regex_replace(phrase, std::regex("\\{[^}]*\\}"), "\x1f"));
-        std::string part;
-        while (std::getline(parts, part, '\x1f')) {
+        std::vector<std::string> parts(1);
+        for (size_t i = 0; i < phrase.size(); ++i) {
+            const size_t close = phrase[i] == '{' ? phrase.find('}', i) : std::string::npos;
+            if (close != std::string::npos) {
+                parts.emplace_back();
+                i = close;
+            } else {
+                parts.back() += phrase[i];
+            }
+        }
+        for (const std::string& part : parts) {
             const auto characters = engine::DecodeUtf8(part);
             if (!characters) {
                 continue;
