@@ -9,8 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
-#include "lobby/lobby_seats.h"
-#include "records/hole_lobby_manager.h"
+#include "records/player_name.h"
 
 namespace sinkhole {
 
@@ -35,12 +34,10 @@ std::string HudGlyphText(engine::Runtime& rt) {
             // Missing phrases read as their keys, which are Latin.
         }
     }
-    // The stored name of the player, shown over the hole and in the rankings, and the placeholder
-    // the lobby may give a new player.
+    // The stored name of the player, shown over the hole and in the rankings, and the Chinese
+    // placeholder an unset name shows as.
     text += rt.prefs().GetString(PlayerData::PLAYER_PREFS_NAME, "");
-    text += HoleLobbyManager::kChineseNamePlaceholder;
-    // Labels the game writes itself, whatever the language.
-    text += UILobbyPlayerList::kFreeSeatsFormat;
+    text += kChineseNamePlaceholder;
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/platform/window.h"
+#include "engine/ui/glyph_coverage.h"
 #include "lobby/localized_font_switch.h"
 
 namespace sinkhole {
@@ -34,6 +35,18 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
     SDL_GetWindowSize(sdlWindow, &pointsWide, &pointsHigh);
     const float scale = std::clamp(static_cast<float>(pointsHigh) / kDesignHeight, 0.75f, 3.0f);
     o->fonts_.Load(scale, glyphText, CurrentTextFont());
+    // A text typed later (the player's name) may use only what the atlas has pictures for.
+    ImFont* regular = o->fonts_.uiRegular
+                          ? o->fonts_.uiRegular
+                          : (io.Fonts->Fonts.empty() ? nullptr : io.Fonts->Fonts[0]);
+    ImFont* bold = o->fonts_.uiBold ? o->fonts_.uiBold : regular;
+    engine::SetGlyphCoverage([regular, bold](char32_t c) {
+        if (!regular || c > IM_UNICODE_CODEPOINT_MAX) {
+            return false;
+        }
+        const auto glyph = static_cast<ImWchar>(c);
+        return regular->FindGlyphNoFallback(glyph) && bold->FindGlyphNoFallback(glyph);
+    });
     o->sdlStarted_ = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, window.glContext());
     if (!o->sdlStarted_) {
         error = "cannot start the overlay's SDL2 backend";
@@ -48,6 +61,7 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
 }
 
 Overlay::~Overlay() {
+    engine::SetGlyphCoverage({});
     if (glStarted_) {
         ImGui_ImplOpenGL3_Shutdown();
     }

@@ -25,6 +25,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
 
@@ -66,9 +67,13 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     // Escape is the flow's to answer, not the window's.
     window->quitOnEscape = false;
     FlowInput events;
-    window->onEvent = [&overlay, &feedback, &widgets, &window, &events](const void* event) {
+    window->onEvent = [&rt, &overlay, &feedback, &widgets, &window, &events](const void* event) {
         overlay->ProcessEvent(event);
         feedback.ProcessEvent(event);
+        // Keys typed into a text field are the field's alone: no press, no widget event.
+        if (engine::TextFieldTakesSdlEvent(rt, event)) {
+            return;
+        }
         TakeWindowEvent(event, window->width(), window->height(), widgets, events);
     };
     // The window's part of the frame's input step: its events, then the screen they leave.

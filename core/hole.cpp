@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "records/hole_lobby_manager.h"
 #include "records/player_manager.h"
+#include "records/player_name.h"
 #include "records/skin_manager.h"
 
 namespace sinkhole {
@@ -93,10 +94,10 @@ void Hole::StartSequence() {
         Log::Info("isLocalPlayer");
         MatchEvents::Send(match_event::PlayerHoleStarting{*this});
         gameObject().SetName("LocalPlayer");
-        // Nothing hands the player's own hole a name, so it carries the profile's, the one the
-        // lobby shows (and renames from its placeholder), into the rankings and the arrows.
+        // Nothing hands the player's own hole a name, so it carries the profile's as the lobby
+        // shows it (an unset one as the language's placeholder) into the rankings and the arrows.
         if (_playerName.empty()) {
-            _playerName = PlayerData::Instance().Pseudo();
+            _playerName = ShownPlayerName(PlayerData::Instance().Pseudo());
         }
         CallCmdRegisterPlayer();
         CmdAddXp(0);

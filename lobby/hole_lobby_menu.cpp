@@ -62,11 +62,6 @@ void HoleLobbyMenu::Start() {
     record.SetStartLocked(false);
     record.SetDefaultMode(GameMode::BattleRoyale);
     PlayerData& profile = PlayerData::Instance();
-    if (LocalizationManager::Instance().CurrentLanguage() == "Chinese" &&
-        profile.Pseudo() == "Player") {
-        profile.SetPseudo(HoleLobbyManager::kChineseNamePlaceholder);
-        profile.SaveData();
-    }
     shown_.holeSkinColor = engine::Color::White();
     // A stored skin beyond the pictures (skins removed since) leaves the hole as authored
     // rather than reading past the table.

@@ -48,8 +48,8 @@ class HoleLobbyMenu {
     GameModeSlotDatas SlotDatas(HoleLobbyManager::GameMode m, const std::string& titleKey,
                                 const std::string& descKey) const;
 
-    // Lobby start: game state 1, the start lock cleared, default mode BattleRoyale, the name
-    // placeholder for Chinese, the profile's skin on the lobby's hole.
+    // Lobby start: game state 1, the start lock cleared, default mode BattleRoyale, the profile's
+    // skin on the lobby's hole.
     void Start();
     // Applies the record's switches to the lobby; called once per lobby, after the setters.
     void InitializeABTests();

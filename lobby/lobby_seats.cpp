@@ -1,13 +1,13 @@
 #include "lobby/lobby_seats.h"
 
-#include <fmt/format.h>
-
 #include "core/player_data.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime.h"
 #include "records/localization_manager.h"
+#include "records/localized_text.h"
 #include "records/player_manager.h"
+#include "records/player_name.h"
 #include "records/skin_manager.h"
 
 namespace sinkhole {
@@ -65,6 +65,29 @@ void UILobbyPlayerList::Awake() {
     }
 }
 
+void UILobbyPlayerList::OnEnable() {
+    LocalizationManager::Instance().Register(this);
+}
+
+void UILobbyPlayerList::OnDisable() {
+    LocalizationManager::Instance().Unregister(this);
+}
+
+const std::string& UILobbyPlayerList::LocalizedPhrase() const {
+    static const std::string phrase = kFreeSeatsPhrase;
+    return phrase;
+}
+
+void UILobbyPlayerList::OnTranslationUpdate(const Phrase* /*translation*/) {
+    ShowFreeSeats();
+}
+
+void UILobbyPlayerList::ShowFreeSeats() {
+    if (auto* label = remainingSlots.Get(); label && _freeSeatsShown) {
+        label->text = TFormat(kFreeSeatsPhrase, *_freeSeatsShown);
+    }
+}
+
 void UILobbyPlayerList::VisitFields(engine::FieldVisitor& v) {
     v.Ref("localPlayer", localPlayer);
     v.Field("networkPlayerPrefab", networkPlayerPrefab);
@@ -84,9 +107,8 @@ UILobbyPlayer* UILobbyPlayerList::AddPlayer(HoleLobbyPlayer* p) {
     go->SetActive(true);
     row->SetLobbyPlayer(p);
     _currentPlayers.emplace_back(row);
-    if (auto* label = remainingSlots.Get()) {
-        label->text = fmt::format(kFreeSeatsFormat, kSeats - GetPlayerCount());
-    }
+    _freeSeatsShown = kSeats - GetPlayerCount();
+    ShowFreeSeats();
     return row;
 }
 
@@ -110,7 +132,7 @@ void HoleLobbyPlayer::Start() {
     }
     rt.DontDestroyOnLoad(&gameObject());
     PlayerData& profile = PlayerData::Instance();
-    playerName = profile.Pseudo();
+    playerName = ShownPlayerName(profile.Pseudo());
     playerSkin = profile.Skin();
     const PlayerManager* ranks = PlayerManager::Instance();
     playerRank = ranks ? ranks->GetRank(profile.Xp()) : 0;

@@ -3,6 +3,7 @@
 // label) and the rows, UILobbyPlayer and UILobbyLocalPlayer. Every seat is on this device.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "records/localization_manager.h"
 
 namespace sinkhole {
 
@@ -52,15 +54,20 @@ class UILobbyLocalPlayer : public UILobbyPlayer, public engine::ActionTarget {
     void CALLBACK_BUTTON_OnReadyClicked();
 };
 
-class UILobbyPlayerList : public engine::Component {
+// The free-seat label follows a change of language (LocalizedComponent).
+class UILobbyPlayerList : public engine::Component, public LocalizedComponent {
   public:
     static constexpr int kSeats = 7;
-    // The free-seat label, in every language: {0} is the number of free seats.
-    static constexpr const char* kFreeSeatsFormat = "剩余玩家槽位: {0} 个";
+    // The free-seat label's phrase: {0} is the number of free seats.
+    static constexpr const char* kFreeSeatsPhrase = "TXT_LOBBY_FREE_SEATS";
 
     static UILobbyPlayerList* Instance() { return s_instance.Get(); }
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(engine::FieldVisitor& v) override;
+    const std::string& LocalizedPhrase() const override;
+    void OnTranslationUpdate(const Phrase* translation) override;
 
     UILobbyPlayer* AddPlayer(HoleLobbyPlayer* p);
     // Leaves the free-seat label as it is.
@@ -73,7 +80,10 @@ class UILobbyPlayerList : public engine::Component {
     engine::ObjectRef<engine::Text> remainingSlots;
 
   private:
+    void ShowFreeSeats();
+
     std::vector<engine::ObjectRef<UILobbyPlayer>> _currentPlayers;
+    std::optional<int> _freeSeatsShown;
     static inline engine::ObjectRef<UILobbyPlayerList> s_instance;
 };
 

@@ -9,11 +9,14 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_helpers.h"
 #include "engine/ui/ui_tweens.h"
+#include "records/localized_text.h"
 
 namespace sinkhole {
 
 namespace {
 constexpr float kFillSeconds = 0.3f;
+// What the bar says in the top rank, where there is no next threshold to count toward.
+constexpr const char* kTopRankPhrase = "TXT_LOBBY_RANK_MAX";
 
 std::string Progress(const UIPlayerRank::Bracket& b) {
     return fmt::format("{0} / {1}", b.progress, b.span);
@@ -69,6 +72,31 @@ void UIPlayerRank::VisitFields(engine::FieldVisitor& v) {
     });
 }
 
+void UIPlayerRank::OnEnable() {
+    LocalizationManager::Instance().Register(this);
+}
+
+void UIPlayerRank::OnDisable() {
+    LocalizationManager::Instance().Unregister(this);
+}
+
+const std::string& UIPlayerRank::LocalizedPhrase() const {
+    static const std::string phrase = kTopRankPhrase;
+    return phrase;
+}
+
+void UIPlayerRank::OnTranslationUpdate(const Phrase* /*translation*/) {
+    if (_topShown) {
+        ShowTopRank();
+    }
+}
+
+void UIPlayerRank::ShowTopRank() {
+    if (auto* text = references.xpText.Get()) {
+        text->text = T(kTopRankPhrase);
+    }
+}
+
 void UIPlayerRank::Start() {
     if (auto* fade = references.fadeImage.Get()) {
         _fadeAlpha = fade->color.a;
@@ -94,8 +122,9 @@ void UIPlayerRank::SetXp(int totalXp) {
     const Bracket b = Lookup(*table, totalXp);
     const auto& info = table->RankInfos[static_cast<size_t>(b.rank)];
     if (auto* text = references.xpText.Get()) {
-        text->text = b.top ? "MAX" : Progress(b);
+        text->text = b.top ? T(kTopRankPhrase) : Progress(b);
     }
+    _topShown = b.top;
     if (auto* bar = references.xpBar.Get()) {
         bar->fillAmount = Fill(b);
         bar->color = info.barColor;
@@ -117,10 +146,9 @@ void UIPlayerRank::UpdateXp(int totalXp) {
     const std::string shownMedal = medal ? medal->sprite : std::string();
     const float current = bar->fillAmount;
     engine::ObjectRef<UIPlayerRank> self(this);
+    _topShown = b.top;
     if (b.top) {
-        if (auto* text = references.xpText.Get()) {
-            text->text = "MAX";
-        }
+        ShowTopRank();
         auto tween = engine::DOFillAmount(*bar, 1.0f, kFillSeconds, true);
         bar->color = info.barColor;
         if (medal) {

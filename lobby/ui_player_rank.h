@@ -1,5 +1,5 @@
 // UIPlayerRank: the lobby's rank widget: the medal of the player's rank, a bar filled with the
-// progress through it, "progress / span" (or "MAX" in the top rank), and the rank-up popup in
+// progress through it, "progress / span" (or the top rank's word), and the rank-up popup in
 // which the old medal gives way to the new one. Reads the rank table of PlayerManager.
 #pragma once
 
@@ -8,11 +8,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "records/localization_manager.h"
 #include "records/player_manager.h"
 
 namespace sinkhole {
 
-class UIPlayerRank : public engine::Component, public engine::ActionTarget {
+// The top rank's word follows a change of language (LocalizedComponent).
+class UIPlayerRank : public engine::Component,
+                     public engine::ActionTarget,
+                     public LocalizedComponent {
   public:
     struct EditorReferences {
         engine::ObjectRef<engine::Image> medalImage;
@@ -29,7 +33,7 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
     // Where a total stands: the rank entry it shows and its progress through it. Progress and
     // span are never negative and progress never passes span, whatever the total and the table.
     struct Bracket {
-        bool top = false;  // the top rank: "MAX", a full bar, the last medal
+        bool top = false;  // the top rank: its word, a full bar, the last medal
         int rank = 0;      // entry whose medal and bar colour are shown
         // Wide enough for the distance between any two thresholds.
         long long progress = 0;
@@ -39,7 +43,11 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
 
     void VisitFields(engine::FieldVisitor& v) override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     bool InvokeAction(std::string_view action) override;
+    const std::string& LocalizedPhrase() const override;
+    void OnTranslationUpdate(const Phrase* translation) override;
 
     // Shows the total at once.
     void SetXp(int totalXp);
@@ -50,7 +58,10 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
     void CALLBACK_BUTTON_HideRankUp();
 
   private:
+    void ShowTopRank();
+
     float _fadeAlpha = 0.6f;  // the dimming background's configured alpha
+    bool _topShown = false;
 };
 
 }  // namespace sinkhole

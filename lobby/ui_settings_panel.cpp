@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "core/player_data.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/runtime.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
+#include "lobby/lobby_seats.h"
 #include "records/localization_manager.h"
 #include "records/localized_text.h"
+#include "records/player_name.h"
 
 namespace sinkhole {
 
@@ -36,6 +40,8 @@ void UISettingsPanel::VisitFields(engine::FieldVisitor& v) {
         r.Ref("volumeValue", references.volumeValue);
         r.Ref("volumeBar", references.volumeBar);
         r.Ref("windowModeValue", references.windowModeValue);
+        r.Ref("nameField", references.nameField);
+        r.Ref("nameValue", references.nameValue);
     });
 }
 
@@ -54,6 +60,8 @@ bool UISettingsPanel::InvokeAction(std::string_view action) {
         CALLBACK_BUTTON_VolumeUp();
     } else if (action == "CALLBACK_BUTTON_ToggleWindowMode") {
         CALLBACK_BUTTON_ToggleWindowMode();
+    } else if (action == "CALLBACK_BUTTON_EditName") {
+        CALLBACK_BUTTON_EditName();
     } else {
         return false;
     }
@@ -63,6 +71,15 @@ bool UISettingsPanel::InvokeAction(std::string_view action) {
 void UISettingsPanel::Start() {
     if (engine::GameObject* panel = references.panel.Get()) {
         panel->SetActive(false);
+    }
+    if (engine::TextField* field = references.nameField.Get()) {
+        field->maxCharacters = kMaxPlayerNameCharacters;
+        engine::ObjectRef<UISettingsPanel> self(this);
+        field->onCommit = [self](const std::string& typed) {
+            if (UISettingsPanel* me = self.Get()) {
+                me->StoreName(typed);
+            }
+        };
     }
 }
 
@@ -97,6 +114,10 @@ void UISettingsPanel::ShowValues() {
         t->text =
             T(engine::Screen::FullScreen() ? "TXT_SETTINGS_FULLSCREEN" : "TXT_SETTINGS_WINDOWED");
     }
+    const engine::TextField* field = references.nameField.Get();
+    if (engine::Text* t = references.nameValue.Get(); t && !(field && field->editing())) {
+        t->text = ShownPlayerName(PlayerData::Instance().Pseudo());
+    }
 }
 
 void UISettingsPanel::CALLBACK_BUTTON_OpenSettings() {
@@ -113,6 +134,9 @@ void UISettingsPanel::CALLBACK_BUTTON_OpenSettings() {
 }
 
 void UISettingsPanel::CALLBACK_BUTTON_CloseSettings() {
+    if (engine::TextField* field = references.nameField.Get()) {
+        field->Cancel();
+    }
     if (engine::GameObject* panel = references.panel.Get()) {
         panel->SetActive(false);
     }
@@ -152,6 +176,27 @@ void UISettingsPanel::CALLBACK_BUTTON_VolumeUp() {
 
 void UISettingsPanel::CALLBACK_BUTTON_ToggleWindowMode() {
     GameSettings::SetFullScreen(engine::Runtime::Get(), !engine::Screen::FullScreen());
+    ShowValues();
+}
+
+void UISettingsPanel::CALLBACK_BUTTON_EditName() {
+    if (engine::TextField* field = references.nameField.Get()) {
+        const std::string& stored = PlayerData::Instance().Pseudo();
+        field->Begin(IsPlayerNameUnset(stored) ? std::string() : stored);
+    }
+}
+
+void UISettingsPanel::StoreName(const std::string& typed) {
+    const std::optional<std::string> name = AcceptedPlayerName(typed);
+    if (name) {
+        // The lobby's own row shows the name too; it stores it as it takes it.
+        if (HoleLobbyPlayer* player = engine::Runtime::Get().FindObjectOfType<HoleLobbyPlayer>()) {
+            player->OnMyName(*name);
+        } else {
+            PlayerData::Instance().SetPseudo(*name);
+            PlayerData::Instance().SaveData();
+        }
+    }
     ShowValues();
 }
 

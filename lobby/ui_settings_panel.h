@@ -1,9 +1,10 @@
 // UISettingsPanel: the lobby's settings: the gear button opens a panel over the lobby with the
-// language, vibration, sound volume and window mode, each changed by a button and written
-// through GameSettings at once, and a close button. While it is open the lobby's own buttons
-// take neither clicks nor the keyboard focus.
+// player's name, the language, vibration, sound volume and window mode, each changed by a button
+// and written at once (the name when typed and confirmed with Enter), and a close button. While it
+// is open the lobby's own buttons take neither clicks nor the keyboard focus.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/object/component.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 class Runtime;
@@ -31,6 +33,8 @@ class UISettingsPanel : public engine::Component, public engine::ActionTarget {
         engine::ObjectRef<engine::Text> volumeValue;
         engine::ObjectRef<engine::Image> volumeBar;
         engine::ObjectRef<engine::Text> windowModeValue;
+        engine::ObjectRef<engine::TextField> nameField;  // on the button that starts typing
+        engine::ObjectRef<engine::Text> nameValue;
     } references;
 
     // True while a lobby's settings panel is open in `rt`.
@@ -50,6 +54,11 @@ class UISettingsPanel : public engine::Component, public engine::ActionTarget {
     void CALLBACK_BUTTON_VolumeDown();
     void CALLBACK_BUTTON_VolumeUp();
     void CALLBACK_BUTTON_ToggleWindowMode();
+    // Starts typing a new name, from the stored one (nothing when it is unset).
+    void CALLBACK_BUTTON_EditName();
+    // Stores a typed name in the profile when it is one (AcceptedPlayerName); otherwise the old
+    // name stays.
+    void StoreName(const std::string& typed);
 
   private:
     void ShowValues();

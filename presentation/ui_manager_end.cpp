@@ -59,6 +59,10 @@ std::string PlainLabel(const std::string& phrase) {
     }
     return s.empty() ? phrase : s;
 }
+// A label and its value in the language's own colon style ("Kills: 2", "击杀：2").
+std::string LabelAndValue(const std::string& label, const std::string& value) {
+    return FormatText(T("TXT_GAME_LABEL_VALUE"), {label, value});
+}
 void BackToLobby() {
     if (GameManager* gm = GameManager::Instance()) {
         gm->BackToLobby();
@@ -155,15 +159,17 @@ void UIManager::EndGame(int rewardedPoints) {
         SetText(references.alternateGameOverKillsText, FormatText("+{0}", {xp.kills}));
         const std::string hex = engine::HexRgb(h->HoleColor);
         SetText(references.alternateGameOverPlayerRankText,
-                FormatText("{0}: <color=#{1}>{2}</color>",
-                           {T("TXT_GAME_RANKING"), PlaceColor(static_cast<int>(i) + 1),
-                            T(FormatText("第{0}", {static_cast<int>(i) + 1}))}));
+                LabelAndValue(T("TXT_GAME_RANKING"),
+                              FormatText("<color=#{0}>{1}</color>",
+                                         {PlaceColor(static_cast<int>(i) + 1),
+                                          T(FormatText("第{0}", {static_cast<int>(i) + 1}))})));
         SetText(references.alternateGameOverPlayerScoreText,
-                FormatText("{0}: <color=#{1}>{2} {3}</color>",
-                           {T("TXT_GAME_SCORE"), hex, h->Points(), PointsWord(h->Points())}));
+                LabelAndValue(T("TXT_GAME_SCORE"),
+                              FormatText("<color=#{0}>{1} {2}</color>",
+                                         {hex, h->Points(), PointsWord(h->Points())})));
         SetText(references.alternateGameOverPlayerKillsText,
-                FormatText("{0}: <color=#{1}>{2}</color>",
-                           {PlainLabel(T("TXT_GAME_KILLS")), hex, h->KillCount()}));
+                LabelAndValue(PlainLabel(T("TXT_GAME_KILLS")),
+                              FormatText("<color=#{0}>{1}</color>", {hex, h->KillCount()})));
         SetText(references.alternateGameOverTotalText,
                 std::to_string(xp.place + xp.score + xp.kills));
     }

@@ -29,9 +29,6 @@ class HoleLobbyManager {
     // Multiplayer 0075FF.
     static engine::Color ModeColor(GameMode m);
 
-    // What a new player is called in Chinese, asking for a name, in place of "Player".
-    static constexpr const char* kChineseNamePlaceholder = "高手留个名吧";
-
     void OnGamePlayed(int gameCount, bool isHighscore);
     static std::map<std::string, std::string> CreateSimpleDiscoveryInfo();
 

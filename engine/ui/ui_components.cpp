@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterUiComponents(ContentRegistry& registry) {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<HorizontalScrollSnap>("HorizontalScrollSnap");
     registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<TextField>("TextField");
 }
 
 }  // namespace engine

@@ -2,7 +2,46 @@
 
 #include <SDL.h>
 
+#include "engine/ui/text_field.h"
+
 namespace engine {
+
+bool TextFieldTakesSdlEvent(Runtime& rt, const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    // Most events are pointer motion: they are let go before the scene is searched.
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+    if (!key && !press && e.type != SDL_TEXTINPUT) {
+        return false;
+    }
+    TextField* field = TextField::Editing(rt);
+    if (!field) {
+        return false;
+    }
+    if (press) {
+        field->Cancel();
+        return false;
+    }
+    if (e.type == SDL_TEXTINPUT) {
+        field->Type(e.text.text);
+    } else if (e.type == SDL_KEYDOWN) {
+        switch (e.key.keysym.sym) {
+            case SDLK_BACKSPACE:
+                field->Backspace();
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                field->Commit();
+                break;
+            case SDLK_ESCAPE:
+                field->Cancel();
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
 
 std::optional<UiEvent> UiEventFromSdl(const void* sdlEvent, int w, int h) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/utf8.h"
+
 namespace {
 
 std::string ReadAsset(const std::string& relative) {
@@ -29,48 +31,6 @@ std::vector<std::string> SplitOnComma(const std::string& text) {
     return parts;
 }
 
-// Strict on purpose: overlong forms, surrogates and truncated sequences are rejected, so a name
-// that only a lenient decoder would accept cannot slip through.
-std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
-    std::u32string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i++]);
-        std::size_t extra = 0;
-        char32_t cp = lead;
-        char32_t smallest = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-            smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-            smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-            smallest = 0x10000;
-        } else if (lead >= 0x80) {
-            return std::nullopt;
-        }
-        if (bytes.size() - i < extra) {
-            return std::nullopt;
-        }
-        for (; extra > 0; --extra) {
-            const auto next = static_cast<unsigned char>(bytes[i++]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < smallest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        out.push_back(cp);
-    }
-    return out;
-}
-
 struct NameList {
     std::vector<std::string> raw;
     std::vector<std::u32string> decoded;  // same order as raw
@@ -86,9 +46,10 @@ NameList LoadList(const std::string& relative) {
     NameList list;
     list.raw = SplitOnComma(text);
     for (const std::string& entry : list.raw) {
-        auto decoded = DecodeUtf8(entry);
+        // Strict: a name that only a lenient decoder would accept cannot slip through.
+        auto decoded = engine::DecodeUtf8(entry);
         EXPECT_TRUE(decoded.has_value()) << relative << ": malformed UTF-8 in \"" << entry << '"';
-        list.decoded.push_back(decoded.value_or(U""));
+        list.decoded.push_back(decoded ? std::u32string(decoded->begin(), decoded->end()) : U"");
     }
     return list;
 }

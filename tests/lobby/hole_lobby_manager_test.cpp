@@ -23,6 +23,7 @@
 #include "records/color_utils.h"
 #include "records/hole_lobby_manager.h"
 #include "records/localization_manager.h"
+#include "records/player_name.h"
 #include "records/skin_manager.h"
 
 using sinkhole::ColorUtils;
@@ -204,21 +205,28 @@ TEST_F(LobbyTest, CompactMenuSitsFurtherRightOnNarrowScreens) {
     }
 }
 
-TEST_F(LobbyTest, ChineseLobbyNamesTheDefaultPlayerOnlyWhenItIsExactlyPlayer) {
+// A name never given (or either language's placeholder, which earlier lobbies stored) shows as
+// the language's placeholder, and the lobby stores nothing: a visit in Chinese and one back in
+// English show each language's own.
+TEST_F(LobbyTest, AnUnsetNameShowsAsTheLanguagesPlaceholderAndIsNotStored) {
     struct Case {
         const char* language;
         const char* stored;
         const char* shown;
     };
     for (const Case c : {Case{"Chinese", "Player", "高手留个名吧"},
+                         {"English", "Player", "Player"},
+                         {"English", "高手留个名吧", "Player"},
+                         {"Chinese", "高手留个名吧", "高手留个名吧"},
                          {"Chinese", "Player ", "Player "},
-                         {"English", "Player", "Player"}}) {
+                         {"English", "Dayo", "Dayo"}}) {
         LocalizationManager::Instance().SetLanguage(c.language);
         rt->prefs().SetString("a", c.stored);
         PlayerData::Instance().LoadData();
         EnterLobby();
-        EXPECT_EQ(c.shown, PlayerData::Instance().Pseudo()) << c.language << c.stored;
-        EXPECT_EQ(c.shown, rt->prefs().GetString("a")) << "saved at once";
+        EXPECT_EQ(c.shown, sinkhole::ShownPlayerName(PlayerData::Instance().Pseudo()))
+            << c.language << c.stored;
+        EXPECT_EQ(c.stored, rt->prefs().GetString("a")) << "nothing stored";
     }
     LocalizationManager::Instance().SetLanguage("English");
 }

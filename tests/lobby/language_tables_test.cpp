@@ -29,6 +29,7 @@ enum class Use {
     Count,    // a format filled with a whole number ("{0}" the count)
     Name,     // a format filled with a hole's name in a rich-text colour tag
     Placing,  // the pattern of the placing texts "第1", "第 1", …
+    Pair,     // a format joining a label ({0}) and its value ({1}) in the language's colon style
     Font,     // a font asset for LocalizedFontSwitch
 };
 
@@ -107,6 +108,9 @@ std::vector<CallSite> CallSites() {
         {"TXT_SETTINGS_OFF", Use::Plain},
         {"TXT_SETTINGS_WINDOWED", Use::Plain},
         {"TXT_SETTINGS_FULLSCREEN", Use::Plain},
+        {"TXT_LOBBY_RANK_MAX", Use::Plain},
+        {"TXT_LOBBY_FREE_SEATS", Use::Count},
+        {"TXT_GAME_LABEL_VALUE", Use::Pair},
     };
     for (int i = 0; i <= 5; ++i) {
         sites.push_back({"TXT_GAME_KILL_" + std::to_string(i), Use::Plain});
@@ -180,6 +184,13 @@ TEST(LanguageTables, EveryPhraseFitsItsCallSite) {
                     const std::string shown = sinkhole::TFormat(site.key, name);
                     EXPECT_NE(std::string::npos, shown.find(name)) << shown;
                     EXPECT_EQ(shown.size(), text.size() - 3 + name.size()) << shown;
+                    break;
+                }
+                case Use::Pair: {
+                    const std::string value = "<color=#E1EDE6>2</color>";
+                    const std::string shown = sinkhole::TFormat(site.key, "Kills", value);
+                    EXPECT_EQ(0u, shown.find("Kills")) << shown;
+                    EXPECT_EQ(shown.size() - value.size(), shown.rfind(value)) << shown;
                     break;
                 }
                 case Use::Placing:

@@ -18,6 +18,7 @@
 #include "lobby/lobby_movables.h"
 #include "lobby/lobby_seats.h"
 #include "records/localization_manager.h"
+#include "records/localized_text.h"
 
 using sinkhole::HoleLobbyPlayer;
 using sinkhole::UILobbyLocalPlayer;
@@ -51,7 +52,7 @@ TEST_F(LobbySceneTest, TheLobbySeatsThisDevicesPlayerWithSixSeatsFree) {
     UILobbyPlayerList* list = UILobbyPlayerList::Instance();
     ASSERT_NE(nullptr, list);
     ASSERT_EQ(1, list->GetPlayerCount());
-    EXPECT_EQ("剩余玩家槽位: 6 个", list->remainingSlots->text);
+    EXPECT_EQ(sinkhole::TFormat("TXT_LOBBY_FREE_SEATS", 6), list->remainingSlots->text);
     auto* row = rt->FindObjectOfType<UILobbyLocalPlayer>();
     ASSERT_NE(nullptr, row);
     EXPECT_EQ(sinkhole::LocalizationManager::GetTranslation("TXT_MULTI_READY"),
@@ -79,5 +80,6 @@ TEST_F(LobbySceneTest, ComingBackToTheLobbyKeepsOneLobbyPlayer) {
     EXPECT_EQ(1u, rt->FindObjectsOfType<HoleLobbyPlayer>(true).size());
     ASSERT_NE(nullptr, UILobbyPlayerList::Instance());
     EXPECT_EQ(1, UILobbyPlayerList::Instance()->GetPlayerCount());
-    EXPECT_EQ("剩余玩家槽位: 6 个", UILobbyPlayerList::Instance()->remainingSlots->text);
+    EXPECT_EQ(sinkhole::TFormat("TXT_LOBBY_FREE_SEATS", 6),
+              UILobbyPlayerList::Instance()->remainingSlots->text);
 }

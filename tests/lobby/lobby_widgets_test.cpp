@@ -17,6 +17,7 @@
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_skin_list.h"
 #include "records/localization_manager.h"
+#include "records/localized_text.h"
 #include "records/player_manager.h"
 #include "records/skin_manager.h"
 
@@ -269,11 +270,11 @@ TEST_F(LobbyWidgetsTest, FreeSeatLabelCountsRowsAsTheyComeAndNotAsTheyGo) {
     const std::vector<std::string> labels{"6", "5", "4", "3", "2", "1", "0", "-1"};
     for (const std::string& free : labels) {
         rows.push_back(list->AddPlayer(nullptr));
-        EXPECT_EQ("剩余玩家槽位: " + free + " 个", list->remainingSlots->text);
+        EXPECT_EQ(sinkhole::TFormat("TXT_LOBBY_FREE_SEATS", free), list->remainingSlots->text);
     }
     list->RemovePlayer(rows[0]);
     EXPECT_EQ(7, list->GetPlayerCount());
-    EXPECT_EQ("剩余玩家槽位: -1 个", list->remainingSlots->text);
+    EXPECT_EQ(sinkhole::TFormat("TXT_LOBBY_FREE_SEATS", -1), list->remainingSlots->text);
 
     auto* row = static_cast<sinkhole::UILobbyLocalPlayer*>(rows[1]);
     row->SetReadyState(false);

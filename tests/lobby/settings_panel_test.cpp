@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "engine/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
 #include "lobby/game_settings.h"
@@ -141,6 +143,46 @@ TEST_F(SettingsPanelTest, EachSettingIsWrittenThroughAndAppliedAtOnce) {
     Tap("SettingsButton");
     EXPECT_TRUE(UISettingsPanel::IsOpen(*rt));
     EXPECT_EQ("中文", Label("LanguageValue"));
+}
+
+// The name row: an unset name shows as each language's placeholder and none is stored; a click
+// starts typing (from nothing while the name is unset), the keys go to the field and not to the
+// panel, Enter stores a name that is one (trimmed) and Escape or a name that is none (spaces
+// only) keeps the old one.
+TEST_F(SettingsPanelTest, TheNameIsTypedAndStoredWithEnter) {
+    Tap("SettingsButton");
+    auto* panel = rt->FindObjectOfType<UISettingsPanel>();
+    EXPECT_EQ("Player", Label("NameValue"));
+    panel->CALLBACK_BUTTON_NextLanguage();
+    EXPECT_EQ("高手留个名吧", Label("NameValue"));
+    panel->CALLBACK_BUTTON_NextLanguage();
+    EXPECT_EQ("Player", Label("NameValue"));
+    EXPECT_FALSE(OnDisk().contains("a"));
+
+    const auto typeLine = [this](const char* text, SDL_Keycode end) {
+        Tap("NameButton");
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::strncpy(typed.text.text, text, sizeof typed.text.text - 1);
+        EXPECT_TRUE(engine::TextFieldTakesSdlEvent(*rt, &typed));
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = end;
+        EXPECT_TRUE(engine::TextFieldTakesSdlEvent(*rt, &key));
+        Frames(1);
+    };
+    Tap("NameButton");
+    EXPECT_EQ("|", Label("NameValue")) << "the placeholder is not the name to edit";
+    typeLine("  小虎 Zoë ", SDLK_RETURN);
+    EXPECT_EQ("小虎 Zoë", OnDisk()["a"]);
+    EXPECT_EQ("小虎 Zoë", Label("NameValue"));
+    typeLine("   ", SDLK_RETURN);
+    typeLine("Bo", SDLK_ESCAPE);
+    EXPECT_EQ("小虎 Zoë", OnDisk()["a"]);
+    EXPECT_EQ("小虎 Zoë", Label("NameValue"));
+    EXPECT_TRUE(UISettingsPanel::IsOpen(*rt)) << "Escape left the typing, not the panel";
+    panel->CALLBACK_BUTTON_NextLanguage();
+    EXPECT_EQ("小虎 Zoë", Label("NameValue"));
 }
 
 // Texts the lobby made from phrases when it started (the mode menu's cards, the best score

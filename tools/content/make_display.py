@@ -41,6 +41,12 @@ def text(name, r, content="", size=24, color="FFFFFF", bold=False, align="Middle
     return obj(name, [r, t], id=name, **kw)
 
 
+def localized(label, phrase):
+    """The label shows its phrase in the current language; its own text is the English one."""
+    label["components"].append({"type": "LocalizedLabel", "phrase": phrase})
+    return label
+
+
 def image(name, r, color="FFFFFF", sprite="", radius=0, children=(), **kw):
     i = {"type": "Image", "color": color}
     if sprite:
@@ -141,7 +147,8 @@ def remaining_time():
 def loading():
     return obj("loadingObject", [stretch(), {"type": "Image", "color": BACKDROP}],
                id="loadingObject", children=[
-        text("Brand", rect((0.5, 0.5), (0, 170), (500, 90)), "SINKHOLE", 72, bold=True),
+        localized(text("Brand", rect((0.5, 0.5), (0, 170), (500, 90)), "SINKHOLE", 72, bold=True),
+                  "TXT_GAME_TITLE"),
         text("durationText", rect((0.5, 0.5), (0, 90), (500, 70)), "", 62, GOLD, bold=True),
         text("gameplayText", rect((0.5, 0.5), (0, 20), (460, 70)), "", 22, wrap=True),
         bar("loadingImage", rect((0.5, 0.5), (0, -60), (420, 22)), "8CE071", radius=11),
@@ -211,8 +218,8 @@ def game_over():
         obj("finalRankElements", [stretch()], [final_row(i) for i in range(10)]),
         *lines,
         image("totalLine", rect((0.5, 0), (0, 124), (440, 2)), [1, 1, 1, 0.3]),
-        text("gameOverTotalLabel", rect((0.5, 0), (-60, 100), (320, 34)), "XP", 24, bold=True,
-             align="MiddleLeft"),
+        localized(text("gameOverTotalLabel", rect((0.5, 0), (-60, 100), (320, 34)), "XP", 24,
+                       bold=True, align="MiddleLeft"), "TXT_GAME_XP"),
         text("alternateGameOverTotalText", rect((0.5, 0), (170, 100), (100, 34)), "", 28, GOLD,
              bold=True, align="MiddleRight"),
         offer,
@@ -237,8 +244,8 @@ def game_over_br():
             children=[image("rewardBack", stretch(), [1, 1, 1, 0.12], "RoundedRect", 18),
                       text("textReward", rect((0.5, 0.5), (-30, 0), (140, 60)), "", 40, TAKE,
                            bold=True, align="MiddleRight"),
-                      text("rewardUnit", rect((0.5, 0.5), (80, 0), (80, 60)), "XP", 28,
-                           align="MiddleLeft")]),
+                      localized(text("rewardUnit", rect((0.5, 0.5), (80, 0), (80, 60)), "XP",
+                                     28, align="MiddleLeft"), "TXT_GAME_XP")]),
         button("continueBRButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
                "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
     ])
@@ -266,8 +273,8 @@ def game_over_speed_run():
             obj("toScaleObject", [stretch()], [marker(i, at) for i, at in enumerate(MARKERS)])]),
         text("speedRunRewardText", rect((0.5, 0.5), (-30, -80), (140, 60)), "", 40, TAKE,
              bold=True, align="MiddleRight"),
-        text("speedRunRewardUnit", rect((0.5, 0.5), (80, -80), (80, 60)), "XP", 28,
-             align="MiddleLeft"),
+        localized(text("speedRunRewardUnit", rect((0.5, 0.5), (80, -80), (80, 60)), "XP", 28,
+                       align="MiddleLeft"), "TXT_GAME_XP"),
         button("continueSpeedRunButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
                "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
     ])
@@ -283,10 +290,11 @@ def bonus_video():
         "closeButton": "@bonusVideoClose"}}], id="bonusVideo", children=[
         obj("bonusVideoPanel", [stretch(), {"type": "Image", "color": "000000"}],
             id="bonusVideoPanel", children=[
-                text("bonusVideoTitle", rect((0.5, 0.5), (0, 120), (480, 80)), "Bonus video",
-                     56, bold=True),
-                text("bonusVideoNote", rect((0.5, 0.5), (0, 60), (480, 40)),
-                     "a stand-in for a rewarded video", 20, "CBCBCB"),
+                localized(text("bonusVideoTitle", rect((0.5, 0.5), (0, 120), (480, 80)),
+                               "Bonus video", 56, bold=True), "TXT_BONUS_VIDEO_TITLE"),
+                localized(text("bonusVideoNote", rect((0.5, 0.5), (0, 60), (480, 40)),
+                               "a stand-in for a rewarded video", 20, "CBCBCB"),
+                          "TXT_BONUS_VIDEO_NOTE"),
                 text("bonusVideoCountdown", rect((0.5, 0.5), (0, -40), (200, 140)), "5", 110,
                      GOLD, bold=True),
                 obj("bonusVideoClose", [rect((1, 1), (-20, -20), (70, 70), (1, 1)),

@@ -299,7 +299,7 @@ LOBBY_PHRASES = {
     "PLAY": "TXT_LOBBY_PLAY", "SKINS": "TXT_LOBBY_SKINS", "MODES": "TXT_LOBBY_MODES",
     "SELECT": "TXT_LOBBY_SELECT", "START BIGGER?": "TXT_LOBBY_BIGGER_START",
     "WATCH": "TXT_LOBBY_WATCH", "NO": "TXT_LOBBY_NO", "RANK UP!": "TXT_LOBBY_RANK_UP",
-    "OK": "TXT_LOBBY_OK",
+    "OK": "TXT_LOBBY_OK", "AD": "TXT_LOBBY_AD",
 }
 
 
@@ -334,7 +334,8 @@ def settings_button():
 
 def settings_panel():
     """The settings over the lobby: one row per setting, the value on the button that changes
-    it, and a close button; a dim backdrop takes the presses meant for the lobby behind."""
+    it (the name's button starts typing a new one), and a close button; a dim backdrop takes
+    the presses meant for the lobby behind."""
     grey = [0.3, 0.32, 0.38, 1]
 
     def row(name, phrase, y, control):
@@ -366,19 +367,26 @@ def settings_panel():
                       fillAmount=0.8, cornerRadius=7)])]),
         step_button("VolumeUp", "CALLBACK_BUTTON_VolumeUp", 90, "+"),
     ])
-    box = obj("Box", components=[rect(size=(620, 760)), image(DARK, cornerRadius=30)], children=[
-        phrase_label("SettingsTitle", "TXT_SETTINGS_TITLE", 50, pos=(0, 300),
+    name = obj("NameButton", id="namebutton", components=[
+        rect(pos=(140, 0), size=(250, 80)), image([0.12, 0.13, 0.16, 1], cornerRadius=20),
+        button("CALLBACK_BUTTON_EditName", "@settings"),
+        {"type": "TextField", "label": "@namevalue", "maxCharacters": 16}], children=[
+        obj("NameValue", id="namevalue", components=[
+            rect(size=(240, 70)), text("", 26, WHITE, True)])])
+    box = obj("Box", components=[rect(size=(620, 870)), image(DARK, cornerRadius=30)], children=[
+        phrase_label("SettingsTitle", "TXT_SETTINGS_TITLE", 50, pos=(0, 355),
                      rect_size=(560, 80)),
-        row("Language", "TXT_SETTINGS_LANGUAGE", 170,
+        row("Name", "TXT_SETTINGS_NAME", 235, name),
+        row("Language", "TXT_SETTINGS_LANGUAGE", 125,
             value_button("LanguageButton", "CALLBACK_BUTTON_NextLanguage", "languagevalue")),
-        row("Vibration", "TXT_SETTINGS_VIBRATION", 60,
+        row("Vibration", "TXT_SETTINGS_VIBRATION", 15,
             value_button("VibrationButton", "CALLBACK_BUTTON_ToggleVibration", "vibrationvalue")),
-        row("Sound", "TXT_SETTINGS_VOLUME", -50, volume),
-        row("WindowMode", "TXT_SETTINGS_WINDOW_MODE", -160,
+        row("Sound", "TXT_SETTINGS_VOLUME", -95, volume),
+        row("WindowMode", "TXT_SETTINGS_WINDOW_MODE", -205,
             value_button("WindowModeButton", "CALLBACK_BUTTON_ToggleWindowMode",
                          "windowmodevalue")),
         obj("Close", id="closesettings", components=[
-            rect(pos=(0, -290), size=(280, 90)), image([0.3, 0.75, 0.35, 1], cornerRadius=24),
+            rect(pos=(0, -345), size=(280, 90)), image([0.3, 0.75, 0.35, 1], cornerRadius=24),
             button("CALLBACK_BUTTON_CloseSettings", "@settings")], children=[
             phrase_label("Label", "TXT_SETTINGS_CLOSE", 36, rect_size=(280, 90))]),
     ])
@@ -391,7 +399,8 @@ def settings_panel():
             "openButton": "@settingsbutton", "firstButton": "@languagebutton",
             "languageValue": "@languagevalue", "vibrationValue": "@vibrationvalue",
             "volumeValue": "@volumevalue", "volumeBar": "@volumebar",
-            "windowModeValue": "@windowmodevalue"}}], children=[panel])
+            "windowModeValue": "@windowmodevalue", "nameField": "@namebutton",
+            "nameValue": "@namevalue"}}], children=[panel])
 
 
 def with_settings(canvas):
@@ -514,8 +523,9 @@ def lobby_scene():
 
 def main():
     (ASSETS / "scenes" / "Lobby.json").write_text(json.dumps(lobby_scene(), indent=1) + "\n")
-    (ASSETS / "prefabs" / "skin_element.json").write_text(
-        json.dumps(skin_element(), indent=1) + "\n")
+    element = skin_element()
+    localize_labels(element)
+    (ASSETS / "prefabs" / "skin_element.json").write_text(json.dumps(element, indent=1) + "\n")
     (ASSETS / "prefabs" / "bystander.json").write_text(json.dumps(bystander(), indent=1) + "\n")
     (ASSETS / "prefabs" / "lobby_player_row.json").write_text(
         json.dumps(lobby_player_row(), indent=1) + "\n")
