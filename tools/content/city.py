@@ -342,7 +342,7 @@ def paths(rng):
     blocks = [(i, j) for i in range(10) for j in range(1, 10)]
     rng.shuffle(blocks)
     for n, (i, j) in enumerate(blocks[:24]):
-        off = 6.4
+        off = 6.7  # on the pavement, clear of the kerbside furniture
         x0, z0 = LINES[i] + off, LINES[j] + off
         x1, z1 = LINES[i + 1] - off, LINES[j + 1] - off
         # A tight turn at each corner keeps the walk on its pavement, clear of the road.

@@ -53,7 +53,7 @@ class Town:
         self.scene = json.loads((assets / "scenes" / "ArenaTown.json").read_text())
         sizes = {}
         self.footprints = []  # (kind, name, x0, z0, x1, z1)
-        self.roads, self.pavements, self.walls, self.sea = [], [], [], []
+        self.roads, self.pavements, self.walls, self.sea, self.sand = [], [], [], [], []
         self.paths = {}
 
         def visit(o):
@@ -68,6 +68,11 @@ class Town:
                     sx, sz = sz, sx
                 x, _, z = o["position"]
                 self.footprints.append((kind, name, x - sx / 2, z - sz / 2, x + sx / 2, z + sz / 2))
+            box = component(o, "BoxCollider")
+            if box and o.get("layer") == "Wall":
+                x, _, z = o["position"]
+                sx, _, sz = box["size"]
+                self.walls.append((x - sx / 2, z - sz / 2, x + sx / 2, z + sz / 2))
             renderer = component(o, "MeshRenderer")
             if renderer and "position" in o and "mesh" not in renderer:
                 x, _, z = o["position"]
@@ -77,8 +82,8 @@ class Town:
                     self.roads.append(rect)
                 elif name.startswith("Pavement"):
                     self.pavements.append(rect)
-                elif name.startswith("Wall"):
-                    self.walls.append(rect)
+                elif name == "Beach":
+                    self.sand.append(rect)
                 elif name == "Sea":
                     self.sea.append(rect)
             spline = component(o, "SplinePath")
@@ -149,6 +154,8 @@ def draw(town, out, names, box, scale):
         # North (+z) is up in the picture.
         a, b = max(0, int((rect[0] - x0) * scale)), min(w, int(math.ceil((rect[2] - x0) * scale)))
         c_, d = max(0, int((z1 - rect[3]) * scale)), min(h, int(math.ceil((z1 - rect[1]) * scale)))
+        if a >= b:
+            return
         for row in range(c_, d):
             img[row][3 * a:3 * b] = bytes(col) * (b - a)
 
@@ -162,6 +169,8 @@ def draw(town, out, names, box, scale):
 
     for r in town.sea:
         fill(r, (40, 90, 170))
+    for r in town.sand:
+        fill(r, (230, 217, 166))
     for r in town.pavements:
         fill(r, (200, 197, 189))
     for r in town.roads:
