@@ -14,7 +14,14 @@
 
 #include "common/asset_json.h"
 #include "common/game_world.h"
+#include "core/game_manager.h"
+#include "core/hole.h"
 #include "engine/motion/spline_path.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/platform/input.h"
+#include "engine/scene/prefab.h"
 
 using nlohmann::json;
 using testing_support::ReadAsset;
@@ -268,6 +275,38 @@ TEST_F(TownLayout, TheSeaAndTheMapsEdgesAreWalledOffWithEverythingSwallowableOnL
         }
     }
     EXPECT_EQ(0, afloat) << "first " << first;
+}
+
+// The player's hole steered from the beach straight out to sea stops at the town's own quay,
+// small or large (a lone hole of size 20 ends its match, so 19 is the largest that moves).
+TEST(TownQuay, ThePlayersHoleCannotDriveOutOntoTheSea) {
+    const json scene = ReadAsset("scenes/ArenaTown.json");
+    json quay;
+    for (const json& o : scene["objects"][0]["children"]) {
+        if (o.value("layer", "") == "Wall" && o.contains("position") &&
+            o["position"][2].get<float>() > -295.0f && o["position"][2].get<float>() < 0.0f) {
+            quay = o;
+        }
+    }
+    ASSERT_FALSE(quay.is_null()) << "no wall between the town and the sea";
+    const float seaSide = quay["position"][2].get<float>() -
+                          (*Component(quay, "BoxCollider"))["size"][2].get<float>() / 2;
+    for (int level : {1, 10, 19}) {
+        testing_support::GameWorld w;
+        sinkhole::GameManager* gm = w.Add<sinkhole::GameManager>("GameManager");
+        engine::GameObject* ground = w.rt->CreateObject("Ground");
+        ground->SetLayer(engine::LayerTable::Lookup("Ground"));
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->size = {700, 1, 700};
+        w.rt->Instantiate(*engine::Prefab::FromJson("quay", quay));
+        sinkhole::Hole* hole = w.MakeHole(true, {40, 0, -240});
+        hole->OnSizeChangeHandler(level);
+        w.Advance(1.0f);
+        gm->OnCountdownComplete();
+        w.rt->input().SetAxis("Vertical", -1.0f);
+        w.Advance(20.0f);
+        EXPECT_GT(hole->transform().position().z, seaSide) << "level " << level;
+    }
 }
 
 TEST(TownProps, EveryPropFitsTheLargestOpeningLyingOnAnySide) {
