@@ -4,7 +4,8 @@ figures' animation clips.
 
 Grades (SizeRequired) are set per kind. A thing must also fit the opening physically: its
 footprint's diagonal within 0.8 of the opening (diameter 2 x level), so a kind's grade is never
-below ceil(diagonal / 1.6).
+below ceil(diagonal / 1.6). Toppled, a thing lies on another face of its collider, and every
+face's diagonal stays within the largest opening (40), so nothing is left that no hole can take.
 """
 import json
 import math
