@@ -1,12 +1,12 @@
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/asset_json.h"
 #include "common/game_world.h"
 #include "engine/motion/animation_clip.h"
 #include "engine/physics/collider.h"
@@ -14,24 +14,10 @@
 #include "world/falling_object.h"
 
 using nlohmann::json;
+using testing_support::ReadAsset;
+using testing_support::Walk;
 
 namespace {
-
-json ReadAsset(const std::string& rel) {
-    std::ifstream in(std::filesystem::path(SINKHOLE_ASSET_DIR) / rel);
-    return json::parse(in, nullptr, false);
-}
-
-// Every object description of a tree, depth first.
-template <class Fn>
-void Walk(const json& o, Fn fn) {
-    fn(o);
-    if (o.contains("children")) {
-        for (const json& c : o["children"]) {
-            Walk(c, fn);
-        }
-    }
-}
 
 TEST(ArenaContent, EveryPropIsOneFittingColliderOnASwallowableRoot) {
     testing_support::GameWorld w;

@@ -13,7 +13,8 @@ STEP = 50.0  # streets every STEP units
 LINES = [-250.0 + STEP * i for i in range(11)]
 ROAD = 10.0  # asphalt width
 WALK = 14.0  # pavement width (the asphalt lies on it)
-SEA_EDGE = -262.0  # the sea lies south of this
+SEA_EDGE = -284.0  # the sea lies south of this, behind a quay holes cannot cross
+SHORE = -262.0  # the promenade's sand starts south of this
 GRASS = [0.56, 0.7, 0.45, 1]
 PAVEMENT = [0.78, 0.77, 0.74, 1]
 PAVING = [0.86, 0.82, 0.74, 1]
@@ -127,8 +128,14 @@ def sea_front():
     water = obj("SeaWater", position=[0, 0.065, (SEA_EDGE - HALF) / 2],
                 components=[{"type": "MeshRenderer", "size": r3((2 * HALF, 0.01, HALF + SEA_EDGE)),
                              "color": [0.1, 0.32, 0.6, 0.8], "cutByOpenings": True}])
-    beach = strip("Beach", 0, SEA_EDGE + 2.5, 2 * HALF, 5, 0.025, SAND)
-    return [sea, water, beach]
+    beach = strip("Beach", 0, (SEA_EDGE + SHORE) / 2 + 2.5, 2 * HALF, SHORE - SEA_EDGE + 5, 0.025,
+                  SAND)
+    # The quay stands on the wall layer: a hole slides along it as along the outer walls, so no
+    # hole drives out onto the water, and the boats lie on the sand within reach.
+    quay = obj("Quay", layer="Wall", position=[0, 1, SEA_EDGE - 1],
+               components=[{"type": "BoxCollider", "size": [2 * HALF, 2, 2]},
+                           {"type": "MeshRenderer", "size": [2 * HALF, 2, 2], "color": WALL}])
+    return [sea, water, beach, quay]
 
 
 def windmill(name, x, z, speed):
@@ -250,9 +257,10 @@ def promenade(lay, rng, extras):
         kind = rng.choice(["bench", "lamp", "bin", "kiosk", "bench", "planter"])
         lay.add(kind, x, z, 0)
     for k in range(40):
-        lay.add("boat", rng.uniform(-270, 270), rng.uniform(-292, -272), rng.choice([0, 180]))
+        lay.add("boat", rng.uniform(-270, 270), rng.uniform(SEA_EDGE + 5, SHORE - 4),
+                rng.choice([0, 180]))
     for k in range(24):
-        lay.add("container", rng.uniform(-270, 270), SEA_EDGE + 2.5, 90)
+        lay.add("container", rng.uniform(-270, 270), SHORE + 2.5, 90)
     for k, x in enumerate((-180.0, -20.0, 140.0)):
         lay.reserve(x, z - 1, 1.5, 1.5)
         extras.append(windmill(f"Windmill{k}", x, z - 1, 1.0))
@@ -284,8 +292,44 @@ def placers():
     ])
 
 
-def rectangle(x0, z0, x1, z1, y=0.0):
-    return [[x0, y, z0], [x1, y, z0], [x1, y, z1], [x0, y, z1]]
+def rounded_loop(x0, z0, x1, z1, radius, arc_steps):
+    """Control points of a closed loop round the rectangle x0..x1, z0..z1 (in the order
+    (x0, z0), (x1, z0), (x1, z1), (x0, z1)) with corners turned on arcs of `radius`.
+
+    The curve through the points is a uniform Catmull-Rom, which bulges wide of four corner
+    points alone. Collinear points keep each side straight, and points on the arcs keep the
+    turns on them; the points along a side start as far apart as those on an arc and double
+    their spacing towards the side's middle, so that the curve never runs back on itself."""
+    corners = [(x0, z0), (x1, z0), (x1, z1), (x0, z1)]
+    chord = 2 * radius * math.sin(math.pi / 4 / arc_steps)
+    pts = []
+    for k in range(4):
+        (ax, az), (bx, bz) = corners[k], corners[(k + 1) % 4]
+        length = math.hypot(bx - ax, bz - az)
+        ux, uz = (bx - ax) / length, (bz - az) / length
+        run = length - 2 * radius
+        offsets, gap = [0.0], chord
+        while 2 * (offsets[-1] + gap) <= run and gap <= 32:
+            offsets.append(offsets[-1] + gap)
+            gap *= 2
+        last = gap / 2  # the spacing of the last two points
+        if len(offsets) > 1 and run - 2 * offsets[-1] < last / 2:
+            offsets.pop()
+            last /= 2
+        middle = run - 2 * offsets[-1]
+        n = max(1, round(middle / min(2 * last, 32)))
+        offsets += [offsets[-1] + middle * (i + 1) / n for i in range(n - 1)]
+        offsets += [run - o for o in reversed(offsets[:len(offsets) - n + 1])]
+        pts += [(ax + ux * (radius + o), az + uz * (radius + o)) for o in offsets]
+        # The turn at b onto the next side, about a centre inside the loop.
+        cx, cz = corners[(k + 2) % 4]
+        wx, wz = (cx - bx) / math.hypot(cx - bx, cz - bz), (cz - bz) / math.hypot(cx - bx, cz - bz)
+        ox, oz = bx + (wx - ux) * radius, bz + (wz - uz) * radius
+        for step in range(1, arc_steps):
+            a = math.pi / 2 * step / arc_steps
+            pts.append((ox + radius * (ux * math.sin(a) - wx * math.cos(a)),
+                        oz + radius * (uz * math.sin(a) - wz * math.cos(a))))
+    return [[x, 0.0, z] for x, z in pts]
 
 
 def flat(points):
@@ -298,20 +342,26 @@ def paths(rng):
     blocks = [(i, j) for i in range(10) for j in range(1, 10)]
     rng.shuffle(blocks)
     for n, (i, j) in enumerate(blocks[:24]):
-        off = 6.4
+        off = 6.7  # on the pavement, clear of the kerbside furniture
         x0, z0 = LINES[i] + off, LINES[j] + off
         x1, z1 = LINES[i + 1] - off, LINES[j + 1] - off
+        # A tight turn at each corner keeps the walk on its pavement, clear of the road.
         ped.append(obj(f"Walk{n}", id=f"walk{n}", components=[
-            {"type": "SplinePath", "closed": True, "points": flat(rectangle(x0, z0, x1, z1))}]))
+            {"type": "SplinePath", "closed": True,
+             "points": flat(rounded_loop(x0, z0, x1, z1, 1.5, 2))}]))
         people.append(f"@walk{n}")
     road = []
-    loops = [(0, 1, 4, 4), (5, 1, 9, 4), (0, 5, 4, 9), (5, 5, 9, 9), (2, 2, 7, 7), (1, 3, 8, 6),
-             (3, 1, 6, 9), (0, 0, 9, 9), (1, 1, 3, 8), (6, 2, 9, 8), (2, 6, 8, 9), (4, 0, 7, 5)]
+    # No loop runs on the streets through the park, where its fountain and benches stand.
+    loops = [(0, 1, 4, 4), (5, 1, 9, 4), (0, 5, 4, 9), (5, 5, 9, 9), (3, 2, 7, 7), (1, 3, 8, 6),
+             (3, 1, 6, 9), (0, 0, 9, 9), (1, 1, 3, 8), (6, 2, 9, 8), (3, 6, 8, 9), (4, 0, 7, 5)]
     for n, (a, b, c_, d) in enumerate(loops):
-        lane = 1.5  # drive on the right: the loop runs anticlockwise on the inner lane
+        # Drive on the right: the loop runs anticlockwise on the inner lane, a car's width
+        # clear of the vehicles parked at the kerb; it turns inside the crossings.
+        lane = 1.0
         x0, z0, x1, z1 = LINES[a] + lane, LINES[b] + lane, LINES[c_ + 1] - lane, LINES[d + 1] - lane
         road.append(obj(f"Drive{n}", id=f"drive{n}", components=[
-            {"type": "SplinePath", "closed": True, "points": flat(rectangle(x0, z0, x1, z1))}]))
+            {"type": "SplinePath", "closed": True,
+             "points": flat(rounded_loop(x0, z0, x1, z1, 6.0, 3))}]))
         cars.append(f"@drive{n}")
     return ped, road, people, cars
 

@@ -4,7 +4,8 @@ figures' animation clips.
 
 Grades (SizeRequired) are set per kind. A thing must also fit the opening physically: its
 footprint's diagonal within 0.8 of the opening (diameter 2 x level), so a kind's grade is never
-below ceil(diagonal / 1.6).
+below ceil(diagonal / 1.6). Toppled, a thing lies on another face of its collider, and every
+face's diagonal stays within the largest opening (40), so nothing is left that no hole can take.
 """
 import json
 import math
@@ -244,8 +245,10 @@ BUILDINGS = {
     9: (7, 7, 5, True), 10: (8, 8, 6, True), 11: (9, 9, 7, True), 12: (10, 10, 8, True),
     13: (11, 11, 10, False), 14: (12, 12, 13, False),
 }
-TOWERS = {15: (13, 13, 20), 16: (14, 14, 26), 17: (15, 15, 32), 18: (16, 16, 40),
-          19: (17, 17, 48), 20: (19, 19, 58)}
+# The tallest grow in girth rather than height: a toppled tower lies on a side of its collider,
+# and that side's diagonal must still pass the largest opening (diameter 40).
+TOWERS = {15: (13, 13, 20), 16: (14, 14, 26), 17: (15, 15, 32), 18: (16, 16, 31),
+          19: (17, 17, 30), 20: (18, 18, 29)}
 HOUSE_COLOURS = [c(0.95, 0.85, 0.7), c(0.85, 0.6, 0.5), c(0.7, 0.8, 0.9), c(0.95, 0.95, 0.85)]
 TOWER_COLOURS = [c(0.55, 0.65, 0.8), c(0.7, 0.72, 0.78), c(0.45, 0.55, 0.65)]
 

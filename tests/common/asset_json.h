@@ -1,0 +1,29 @@
+// The game's generated content read as plain JSON, for tests that check its numbers and layout
+// rather than load it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+inline nlohmann::json ReadAsset(const std::string& rel) {
+    std::ifstream in(std::filesystem::path(SINKHOLE_ASSET_DIR) / rel);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Every object description of a tree, depth first.
+template <class Fn>
+void Walk(const nlohmann::json& o, Fn fn) {
+    fn(o);
+    if (o.contains("children")) {
+        for (const nlohmann::json& c : o["children"]) {
+            Walk(c, fn);
+        }
+    }
+}
+
+}  // namespace testing_support
