@@ -5,8 +5,10 @@
 #include "app/autopilot.h"
 #include "app/input_tape.h"
 #include "app/lobby_road.h"
+#include "app/match_anomalies.h"
 #include "app/match_report.h"
 #include "app/tape_start.h"
+#include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/mode_rules.h"
 #include "core/player_data.h"
@@ -93,6 +95,7 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
     const GameMode mode = HoleLobbyManager::Instance().CurrentGameMode();
     ctx.mode = HoleLobbyManager::ModeName(mode);
     bool mapCounted = false;
+    MatchAnomalies anomalies;
     double quietEndSince = -1.0;
     double startedAt = -1.0;
     const double since = rt.clock().time;
@@ -116,7 +119,9 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
             mapCounted = true;
             const auto objects = rt.FindObjectsOfType<FallingObject>();
             ctx.mapObjects = static_cast<int>(objects.size());
+            ctx.mapPoints = 0;
             for (const FallingObject* fo : objects) {
+                ctx.mapPoints = Formulas::AddSaturating(ctx.mapPoints, fo->Points());
                 const int g = fo->SizeRequired();
                 if (g >= 1 && g <= 20) {
                     ++ctx.mapGrades[static_cast<size_t>(g - 1)];
@@ -125,6 +130,10 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
             if (Map* map = rt.FindObjectOfType<Map>()) {
                 ctx.mapSpawnPoints = static_cast<int>(map->references.spawnPoints.size());
             }
+            anomalies.Begin(rt);
+        }
+        if (gm && mapCounted && !gm->HasGameEnded()) {
+            anomalies.Sample(rt);
         }
         if (gm && gm->HasGameStarted() && startedAt < 0.0) {
             startedAt = now;
@@ -155,6 +164,7 @@ int PlayMatch(engine::Runtime& rt, const Options& o, InputTape* tape, int& frame
             break;
         }
     }
+    ctx.anomalies = anomalies.Finish(rt);
     report = BuildMatchReport(rt, ctx);
     return 0;
 }

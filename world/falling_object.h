@@ -68,6 +68,8 @@ class FallingObject : public engine::Component {
     void SetBotSizeRequired(int s);
     void SetPoints(int p);
     Hole* CapturedBy() const { return _capturedBy.Get(); }
+    // The local pose the object comes back to; meaningful once the match has registered it.
+    engine::Vector3 SavedPosition() const { return _savedPosition; }
 
   private:
     // Keeps the match's listing of this object up to date with its values.
