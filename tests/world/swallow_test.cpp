@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/game_world.h"
@@ -121,5 +123,40 @@ TEST(SwallowMoving, AHoleAtFullSpeedSwallowsWhatItDrivesOver) {
             << "level " << level;
         EXPECT_FALSE(tooBig->IsDestroyed()) << "level " << level;
         EXPECT_NEAR(size / 2, tooBig->transform().position().y, 0.05f) << "level " << level;
+    }
+}
+
+// The hole leaves at once (eaten, or moved away) while a box is partly sunk into its opening:
+// the box is let go inside the ground box, and must come back onto the ground rather than be
+// thrown out of it, through it, or be left stuck in it.
+TEST(SwallowRelease, ABoxLetGoPartlySunkStaysOnTheGround) {
+    struct Case {
+        float size;
+        float depth;  // of the box's centre below the ground's top when the hole drives off
+    };
+    for (const Case c : {Case{3.0f, 0.2f}, Case{3.0f, 0.5f}, Case{4.0f, 1.0f}, Case{2.0f, 0.8f}}) {
+        struct World : SwallowTest {
+            void TestBody() override {}
+        } w;
+        w.SetUp();
+        w.GrowTo(8);
+        FallingObject* fo = w.Box({0, c.size / 2, 0}, c.size, 3, 1);
+        engine::Rigidbody* rb = fo->gameObject().GetComponent<engine::Rigidbody>();
+        for (int i = 0; i < 120 && fo->transform().position().y > -c.depth; ++i) {
+            w.rt->RunFrames(1, kDt);
+        }
+        w.hole->transform().SetPosition({40, 0, 40});
+        float fastestUp = 0.0f;
+        float highest = fo->transform().position().y;
+        for (int i = 0; i < 180; ++i) {
+            w.rt->RunFrames(1, kDt);
+            fastestUp = std::max(fastestUp, rb->velocity().y);
+            highest = std::max(highest, fo->transform().position().y);
+        }
+        EXPECT_LT(fastestUp, 1.0f) << c.size << " " << c.depth;
+        EXPECT_LT(highest, c.size) << c.size << " " << c.depth;
+        EXPECT_FALSE(fo->IsDestroyed()) << c.size << " " << c.depth;
+        EXPECT_NEAR(c.size / 2, fo->transform().position().y, 0.05f)
+            << "rests on the ground: " << c.size << " " << c.depth;
     }
 }
