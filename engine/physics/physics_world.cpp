@@ -222,6 +222,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         rb.velocity_ = FromBt(b->body->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
     }
+    if (b->body) {
+        detail::WakeTouching(w, *b->body);
+    }
     detail::DestroyBody(w, *b);
     detail::Forget(w, *b);
     // Its colliders become static or join a body further up.
