@@ -35,23 +35,6 @@ constexpr double kStillLong = 2.0;
 constexpr double kStillTooLong = 3.0;
 constexpr size_t kNamesListed = 12;
 
-// The world box around an object's solid colliders; false when it has none.
-bool SolidBox(const FallingObject& fo, engine::Bounds& box) {
-    bool any = false;
-    for (const engine::Collider* c : fo.gameObject().GetComponentsInChildren<engine::Collider>()) {
-        if (c->isTrigger) {
-            continue;
-        }
-        if (any) {
-            box.Encapsulate(c->bounds());
-        } else {
-            box = c->bounds();
-        }
-        any = true;
-    }
-    return any;
-}
-
 }  // namespace
 
 void MatchAnomalies::Begin(engine::Runtime& rt) {
@@ -105,7 +88,7 @@ void MatchAnomalies::Sample(engine::Runtime& rt) {
         } else if (w.seen + 1 != sample && !w.traffic) {
             ++_respawns;
             w.checkRespawnAt = now + kRespawnSettle;
-            w.respawnPose = fo->SavedPosition();
+            w.respawnPose = fo->PlacedAt();
         }
         w.seen = sample;
     }
@@ -125,7 +108,7 @@ void MatchAnomalies::Sample(engine::Runtime& rt) {
             continue;
         }
         if (w.checkRespawnAt >= 0.0 && now >= w.checkRespawnAt) {
-            const engine::Vector3 moved = fo->transform().localPosition() - w.respawnPose;
+            const engine::Vector3 moved = p - w.respawnPose;
             _respawnsDisplaced += moved.Magnitude() > kRespawnMoved ? 1 : 0;
             _respawnsLifted += moved.y > kRespawnMoved ? 1 : 0;
             w.checkRespawnAt = -1.0;
@@ -180,7 +163,7 @@ nlohmann::json MatchAnomalies::Finish(engine::Runtime& rt) {
         for (const auto& ref : gm->FallingObjects()) {
             const FallingObject* fo = ref.Get();
             engine::Bounds box;
-            if (!fo || fo->IsTraffic() || !SolidBox(*fo, box)) {
+            if (!fo || fo->IsTraffic() || !fo->SolidBox(box)) {
                 continue;
             }
             const engine::Rigidbody* rb =
