@@ -12,6 +12,9 @@ namespace sinkhole {
 
 namespace {
 
+// Fastest a captured body may rise (m/s): the opening's rim is swept along with the hole, as
+// fast as a grown hole drives, and would throw what hangs over the edge into the sky.
+constexpr float kMaxRise = 3.0f;
 // Deeper in the ground than this, a released collider is lifted out (world units).
 constexpr float kSunkTolerance = 0.02f;
 
@@ -69,6 +72,14 @@ void ChangeObjectLayer::OnTriggerStay(engine::Collider& other) {
     // Taken as soon as the hole has grown enough, without leaving and re-entering.
     if (other.gameObject().layer() != LayerOnEnter) {
         TryCapture(other);
+        return;
+    }
+    if (engine::Rigidbody* rb = other.attachedRigidbody(); rb && !rb->isKinematic) {
+        engine::Vector3 v = rb->velocity();
+        if (v.y > kMaxRise) {
+            v.y = kMaxRise;
+            rb->SetVelocity(v);
+        }
     }
 }
 

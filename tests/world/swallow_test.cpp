@@ -90,6 +90,25 @@ TEST_F(SwallowTest, ObjectsElsewhereStayOnTheGround) {
     EXPECT_NEAR(0.5f, far->transform().position().y, 0.05f);
 }
 
+// The opening's rim, swept along with a grown hole, strikes what hangs over the edge: a body
+// in the hole's capture may be knocked about, but not thrown out of the hole into the sky.
+TEST_F(SwallowTest, ACapturedObjectStruckUpwardStaysInTheHole) {
+    GrowTo(8);
+    FallingObject* fo = Box({0, 0.75f, 0}, 1.5f, 3, 1);
+    engine::Rigidbody* rb = fo->gameObject().GetComponent<engine::Rigidbody>();
+    Advance(0.1f);
+    ASSERT_NE(engine::LayerTable::Lookup("OnTable"), fo->gameObject().layer()) << "captured";
+    rb->SetVelocity({0, 20, 0});
+    float highest = fo->transform().position().y;
+    for (int i = 0; i < 120; ++i) {
+        rt->RunFrames(1, kDt);
+        highest = std::max(highest, fo->transform().position().y);
+    }
+    EXPECT_LT(highest, 2.0f);
+    Advance(3.0f);
+    EXPECT_TRUE(fo->IsDestroyed()) << "swallowed after all";
+}
+
 // The player's hole drives at full stick along a row of boxes as wide as half its opening (the
 // widest whose diagonal fits 0.8 of it), a little off its track to either side, with one box a
 // level too big among them. Over the opening at that speed a box has well under a second before the
