@@ -64,14 +64,8 @@ void ChangeObjectLayer::TryCapture(engine::Collider& other) {
     }
 }
 
-void ChangeObjectLayer::OnTriggerEnter(engine::Collider& other) {
-    TryCapture(other);
-}
-
-void ChangeObjectLayer::OnTriggerStay(engine::Collider& other) {
-    // Taken as soon as the hole has grown enough, without leaving and re-entering.
+void ChangeObjectLayer::CapRise(engine::Collider& other) const {
     if (other.gameObject().layer() != LayerOnEnter) {
-        TryCapture(other);
         return;
     }
     if (engine::Rigidbody* rb = other.attachedRigidbody(); rb && !rb->isKinematic) {
@@ -81,6 +75,19 @@ void ChangeObjectLayer::OnTriggerStay(engine::Collider& other) {
             rb->SetVelocity(v);
         }
     }
+}
+
+void ChangeObjectLayer::OnTriggerEnter(engine::Collider& other) {
+    TryCapture(other);
+    CapRise(other);
+}
+
+void ChangeObjectLayer::OnTriggerStay(engine::Collider& other) {
+    // Taken as soon as the hole has grown enough, without leaving and re-entering.
+    if (other.gameObject().layer() != LayerOnEnter) {
+        TryCapture(other);
+    }
+    CapRise(other);
 }
 
 void ChangeObjectLayer::OnTriggerExit(engine::Collider& other) {

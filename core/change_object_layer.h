@@ -28,6 +28,8 @@ class ChangeObjectLayer : public engine::Component {
 
   private:
     void TryCapture(engine::Collider& other);
+    // A captured body rises no faster than a hole's rim may fairly knock it.
+    void CapRise(engine::Collider& other) const;
 };
 
 }  // namespace sinkhole
