@@ -9,6 +9,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime.h"
 #include "world/bot_hole.h"
@@ -34,6 +35,8 @@ constexpr float kStillRadius = 0.05f;
 constexpr double kStillLong = 2.0;
 constexpr double kStillTooLong = 3.0;
 constexpr size_t kNamesListed = 12;
+// The listed objects are looked at every this many frames.
+constexpr std::uint64_t kObjectFrames = 1;
 
 }  // namespace
 
@@ -65,25 +68,51 @@ void MatchAnomalies::CloseStill(StillBot& s, double now) {
     s.since = -1.0;
 }
 
-void MatchAnomalies::Sample(engine::Runtime& rt) {
-    GameManager* gm = GameManager::Instance();
-    if (!_begun || !gm) {
-        return;
-    }
-    const double now = rt.clock().time;
-    _lastTime = now;
+void MatchAnomalies::SampleLaunches(engine::Runtime& rt) {
+    // Only what is awake can be thrown: the simulation lists it, and the city at rest costs
+    // nothing here.
+    _risingNow.clear();
+    rt.physics().ForEachAwakeBody([this](engine::Rigidbody& rb, engine::Vector3 v) {
+        if (v.y <= kLaunchSpeed) {
+            return;
+        }
+        const FallingObject* fo = rb.gameObject().GetComponentInParent<FallingObject>();
+        if (!fo || fo->IsTraffic()) {
+            return;
+        }
+        _risingNow.push_back(rb.InstanceId());
+        _fastestLaunch = std::max(_fastestLaunch, v.y);
+        if (std::find(_rising.begin(), _rising.end(), rb.InstanceId()) == _rising.end()) {
+            ++_launches;
+            if (_launchedNames.size() < kNamesListed) {
+                _launchedNames.push_back(fo->gameObject().name());
+            }
+        }
+    });
+    _rising.swap(_risingNow);
+}
+
+void MatchAnomalies::SampleObjects(GameManager& gm, double now) {
     // An object known from before that was missing from the last sample's listing has come
     // back since.
     const std::uint64_t sample = ++_samples;
-    for (const auto& ref : gm->FallingObjects()) {
-        FallingObject* fo = ref.Get();
+    const auto& listed = gm.FallingObjects();
+    _slots.resize(listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        FallingObject* fo = listed[i].Get();
         if (!fo) {
             continue;
         }
-        auto [it, fresh] = _objects.try_emplace(fo->InstanceId());
-        Watched& w = it->second;
+        // The listing keeps its order from one frame to the next but for what comes and goes,
+        // so the state found at this place last time is most often this object's.
+        bool fresh = false;
+        if (_slots[i].object != fo || _slots[i].id != fo->InstanceId()) {
+            auto [it, added] = _objects.try_emplace(fo->InstanceId());
+            _slots[i] = {fo, fo->InstanceId(), &it->second};
+            fresh = added;
+        }
+        Watched& w = *_slots[i].state;
         if (fresh) {
-            w.body.Reset(fo->gameObject().GetComponentInChildren<engine::Rigidbody>());
             w.traffic = fo->IsTraffic();
         } else if (w.seen + 1 != sample && !w.traffic) {
             ++_respawns;
@@ -91,13 +120,6 @@ void MatchAnomalies::Sample(engine::Runtime& rt) {
             w.respawnPose = fo->PlacedAt();
         }
         w.seen = sample;
-    }
-    for (const auto& ref : gm->FallingObjects()) {
-        FallingObject* fo = ref.Get();
-        if (!fo) {
-            continue;
-        }
-        Watched& w = _objects.at(fo->InstanceId());
         const engine::Vector3 p = fo->transform().position();
         if (w.traffic) {
             const float far = std::max(std::fabs(p.x), std::fabs(p.z));
@@ -116,18 +138,20 @@ void MatchAnomalies::Sample(engine::Runtime& rt) {
         const bool lost = p.y < kFloorY && !fo->CapturedBy();
         _lost += lost && !w.lost ? 1 : 0;
         w.lost = lost;
-        if (engine::Rigidbody* rb = w.body.Get(); rb && !rb->isKinematic) {
-            const float vy = rb->velocity().y;
-            const bool rising = vy > kLaunchSpeed;
-            if (rising && !w.rising) {
-                ++_launches;
-                if (_launchedNames.size() < kNamesListed) {
-                    _launchedNames.push_back(fo->gameObject().name());
-                }
-            }
-            _fastestLaunch = std::max(_fastestLaunch, rising ? vy : 0.0f);
-            w.rising = rising;
-        }
+    }
+}
+
+void MatchAnomalies::Sample(engine::Runtime& rt) {
+    GameManager* gm = GameManager::Instance();
+    if (!_begun || !gm) {
+        return;
+    }
+    const double now = rt.clock().time;
+    _lastTime = now;
+    SampleLaunches(rt);
+    // Respawns settle, traffic drives and lost objects fall for far longer than this.
+    if (_frames++ % kObjectFrames == 0) {
+        SampleObjects(*gm, now);
     }
 
     for (auto& [id, ref] : gm->currentHoles) {

@@ -13,16 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/vector.h"
-#include "engine/object/object.h"
 
 namespace engine {
-class Rigidbody;
 class Runtime;
 }  // namespace engine
 
 namespace sinkhole {
 
 class FallingObject;
+class GameManager;
 
 class MatchAnomalies {
   public:
@@ -35,10 +34,8 @@ class MatchAnomalies {
 
   private:
     struct Watched {
-        engine::ObjectRef<engine::Rigidbody> body;
         bool traffic = false;
         std::uint64_t seen = 0;  // the last sample that found it listed
-        bool rising = false;
         bool lost = false;
         bool outside = false;
         double checkRespawnAt = -1.0;
@@ -49,12 +46,24 @@ class MatchAnomalies {
         double since = -1.0;  // steering without moving since then; -1 when not
     };
     void CloseStill(StillBot& s, double now);
+    void SampleLaunches(engine::Runtime& rt);
+    void SampleObjects(GameManager& gm, double now);
 
     bool _begun = false;
     float _wallLimit = 0.0f;  // inner faces of the walls, |x| and |z|
     double _lastTime = 0.0;
     std::uint64_t _samples = 0;
-    std::unordered_map<std::uint64_t, Watched> _objects;
+    std::uint64_t _frames = 0;
+    // Bodies rising faster than a throw at the last frame, and at this one.
+    std::vector<std::uint64_t> _rising;
+    std::vector<std::uint64_t> _risingNow;
+    std::unordered_map<std::uint64_t, Watched> _objects;  // node-based: its values stay put
+    struct Slot {
+        const FallingObject* object = nullptr;
+        std::uint64_t id = 0;
+        Watched* state = nullptr;
+    };
+    std::vector<Slot> _slots;  // by place in the match's listing at the last sample
     std::unordered_map<std::uint64_t, StillBot> _bots;
     std::vector<std::string> _launchedNames;
     int _launches = 0;
