@@ -7,6 +7,7 @@
 #include "app/lobby_road.h"
 #include "app/options.h"
 #include "app/tape_start.h"
+#include "core/formulas.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
 #include "engine/platform/prefs.h"
@@ -299,7 +300,9 @@ void Flow::WatchMatch() {
         ReportContext& ctx = match_.ctx;
         const auto objects = rt_.FindObjectsOfType<FallingObject>();
         ctx.mapObjects = static_cast<int>(objects.size());
+        ctx.mapPoints = 0;
         for (const FallingObject* fo : objects) {
+            ctx.mapPoints = Formulas::AddSaturating(ctx.mapPoints, fo->Points());
             const int g = fo->SizeRequired();
             if (g >= 1 && g <= 20) {
                 ++ctx.mapGrades[static_cast<size_t>(g - 1)];
@@ -308,6 +311,12 @@ void Flow::WatchMatch() {
         if (Map* map = rt_.FindObjectOfType<Map>()) {
             ctx.mapSpawnPoints = static_cast<int>(map->references.spawnPoints.size());
         }
+        if (s_.unattended) {
+            match_.anomalies.Begin(rt_);
+        }
+    }
+    if (s_.unattended && match_.counted && !gm->HasGameEnded()) {
+        match_.anomalies.Sample(rt_);
     }
     if (gm->HasGameStarted() && match_.startedAt < 0.0) {
         match_.startedAt = rt_.clock().time;
@@ -322,6 +331,9 @@ void Flow::WatchMatch() {
 }
 
 void Flow::MakeReport() {
+    if (s_.unattended && match_.counted) {
+        match_.ctx.anomalies = match_.anomalies.Finish(rt_);
+    }
     report_ = BuildMatchReport(rt_, match_.ctx);
     match_.reported = true;
     reported_ = true;

@@ -13,6 +13,7 @@
 
 #include "app/autopilot.h"
 #include "app/flow_press.h"
+#include "app/match_anomalies.h"
 #include "app/match_report.h"
 #include "app/start_size.h"
 #include "records/hole_lobby_manager.h"
@@ -129,6 +130,7 @@ class Flow {
         bool reported = false;  // its report is made
         GameMode mode = GameMode::Timer;
         ReportContext ctx;
+        MatchAnomalies anomalies;  // watched only in runs nobody watches, for their report
     };
 
     void PollInput();

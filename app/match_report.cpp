@@ -44,7 +44,8 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
     r["map"] = {{"spawn_points", ctx.mapSpawnPoints},
                 {"objects", ctx.mapObjects},
                 {"grades", ctx.mapGrades},
-                {"total_available_points", gm ? gm->TotalAvailablePoints() : 0}};
+                {"total_available_points",
+                 ctx.mapPoints >= 0 ? ctx.mapPoints : (gm ? gm->TotalAvailablePoints() : 0)}};
     r["end"] = {{"game_time", rt.clock().time},
                 {"ended", gm && gm->HasGameEnded()},
                 {"screen", gm && gm->Phase() == MatchPhase::EndScreenShown}};
@@ -92,6 +93,9 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
         }
     }
     r["holes"] = holes;
+    if (!ctx.anomalies.is_null()) {
+        r["anomalies"] = ctx.anomalies;
+    }
     r["profile"] = {
         {PlayerData::PLAYER_PREFS_NAME, prefs.GetString(PlayerData::PLAYER_PREFS_NAME, "Player")},
         {PlayerData::PLAYER_PREFS_SKIN, prefs.GetInt(PlayerData::PLAYER_PREFS_SKIN, 0)},

@@ -21,6 +21,10 @@ struct ReportContext {
     int mapObjects = 0;
     std::array<int, 20> mapGrades{};  // objects by SizeRequired 1 to 20
     int mapSpawnPoints = 0;
+    // Points of every object when play starts, once the placers have finished; -1 when not
+    // counted, and the match's own count is shown.
+    int mapPoints = -1;
+    nlohmann::json anomalies;  // see MatchAnomalies; left out when null
 };
 
 nlohmann::json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx);

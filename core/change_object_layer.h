@@ -1,6 +1,8 @@
 // ChangeObjectLayer: the capture trigger over a hole's opening. A swallowable collider inside
 // it goes to the hole's capture layer (and its object is told it may fall) once the hole's size
-// level reaches the object's requirement; leaving the trigger puts it back on its resting layer.
+// level reaches the object's requirement; leaving the trigger puts it back on its resting layer,
+// on top of the ground if it was let go partly sunk into it. A captured body rises no faster
+// than a hole's rim may fairly knock it.
 #pragma once
 
 #include <string>
@@ -28,6 +30,8 @@ class ChangeObjectLayer : public engine::Component {
 
   private:
     void TryCapture(engine::Collider& other);
+    // A captured body rises no faster than a hole's rim may fairly knock it.
+    void CapRise(engine::Collider& other) const;
 };
 
 }  // namespace sinkhole

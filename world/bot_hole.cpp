@@ -17,6 +17,13 @@ namespace {
 constexpr float kAroundSqr = 25.0f;
 // A dead bot heads for one far object this long before it picks another.
 constexpr float kRoamSeconds = 5.0f;
+// A bot that steers for this long without moving farther than the radius is stuck.
+constexpr float kStuckSeconds = 2.0f;
+constexpr float kStillRadiusSqr = 0.05f * 0.05f;
+// Steps further apart than this are separate spells of steering.
+constexpr float kStepGap = 0.5f;
+// How long a stuck bot leaves the object it was after out of its searches.
+constexpr float kShunSeconds = 10.0f;
 }  // namespace
 
 void BotHole::Start() {
@@ -57,6 +64,26 @@ void BotHole::MoveTowards(Vector3 goal) {
     // The distance is measured in three dimensions, but a hole stays on its own ground height.
     to.y = from.y;
     _cachedTransform->SetPosition(to);
+    NoteProgress(to);
+}
+
+void BotHole::NoteProgress(Vector3 at) {
+    const float now = Now();
+    const bool spell = _lastStep >= 0.0f && now - _lastStep <= kStepGap;
+    _lastStep = now;
+    if (!spell || (at - _stillAt).SqrMagnitude() > kStillRadiusSqr) {
+        _stillAt = at;
+        _stillSince = now;
+        return;
+    }
+    if (now - _stillSince < kStuckSeconds) {
+        return;
+    }
+    _stillSince = now;
+    _shunned.Reset(target ? targetObject.Get() : ObjectOf(farTarget.Get()));
+    _shunnedUntil = now + kShunSeconds;
+    // Every controller drops a goal whose timer has run out, and chooses again.
+    changeTargetTimer = now - 1.0f;
 }
 
 Transform* BotHole::FindTarget(Bias bias) {
@@ -80,9 +107,10 @@ Transform* BotHole::FindTarget(Bias bias) {
     float bestSqr = sqr(objects.front());
     // Each eligible object's distance is worked out once, for the search and the pick.
     _eligible.clear();
+    const FallingObject* shunned = Now() < _shunnedUntil ? _shunned.Get() : nullptr;
     for (const auto& listed : objects) {
         // Bots have their own size threshold per object, apart from the one that makes it fall.
-        if (listed.botSizeRequired > size) {
+        if (listed.botSizeRequired > size || (shunned && listed.object == shunned)) {
             continue;
         }
         FallingObject* fo = listed.object;

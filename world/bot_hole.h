@@ -72,6 +72,16 @@ class BotHole : public engine::Component {
   private:
     enum class Bias { Nearest, Farthest };
     engine::Transform* FindTarget(Bias bias);
+    // Gives up the goal of a bot that has steered for a while without moving (its goal under
+    // something it cannot take, or held where it cannot go): the goal's timer runs out, and
+    // its object is left out of the searches for a time.
+    void NoteProgress(engine::Vector3 at);
+
+    engine::Vector3 _stillAt;
+    float _stillSince = -1.0f;  // steering without moving since then; -1 before any step
+    float _lastStep = -1.0f;
+    engine::ObjectRef<FallingObject> _shunned;
+    float _shunnedUntil = 0.0f;
 
     // Candidates of the last search, kept to spare an allocation per search.
     std::vector<FallingObject*> _candidates;

@@ -1,6 +1,7 @@
 #include "world/falling_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/formulas.h"
 #include "core/game_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "world/moving_car.h"
 #include "world/walking_character.h"
@@ -21,6 +23,24 @@ constexpr int kLowestSize = 1;
 constexpr int kHighestSize = 20;
 // Far above any prop's worth, and low enough that a whole city's points add up within an int.
 constexpr int kMostPoints = 10000;
+
+// A spot counts as free when the object's box, shrunk by this much on every side, meets
+// nothing solid (world units): a neighbour it only touches does not take the spot.
+constexpr float kSpotClearance = 0.05f;
+// Candidate spots beside the saved pose: eight directions at one and two of the object's
+// widths, nearest first.
+constexpr int kSpotDirections = 8;
+constexpr int kSpotRings = 2;
+
+bool Within(const engine::Transform* t, const engine::Transform& root) {
+    for (; t; t = t->parent()) {
+        if (t == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void FallingObject::Awake() {
@@ -167,13 +187,68 @@ void FallingObject::Respawn() {
     if (_poseSaved) {
         transform().SetLocalPosition(_savedPosition);
         transform().SetLocalRotation(_savedRotation);
+        MoveToFreeSpot();
     }
+    _placedAt = transform().position();
     for (engine::Rigidbody* body : gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
         body->SetVelocity({});
         body->SetAngularVelocity({});
     }
     if (GameManager* gm = GameManager::Instance()) {
         gm->RegisterDynamicallyFallingObject(this);
+    }
+}
+
+bool FallingObject::SolidBox(engine::Bounds& box) const {
+    bool any = false;
+    for (const engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>()) {
+        if (c->isTrigger) {
+            continue;
+        }
+        if (any) {
+            box.Encapsulate(c->bounds());
+        } else {
+            box = c->bounds();
+        }
+        any = true;
+    }
+    return any;
+}
+
+bool FallingObject::SpotIsFree(const engine::Bounds& box, engine::Vector3 offset) const {
+    const int solid = engine::LayerMask::GetMask({"Default", "Wall", "OnTable"});
+    const engine::Vector3 half = box.extents() - engine::Vector3::One() * kSpotClearance;
+    if (half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) {
+        return true;
+    }
+    for (engine::Collider* c : engine::Physics::OverlapBox(box.center() + offset, half,
+                                                           engine::Quaternion::Identity(), solid)) {
+        if (!Within(&c->transform(), transform())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FallingObject::MoveToFreeSpot() {
+    // Something may have come to rest where the object stood (another object that respawned,
+    // or one pushed there); coming back inside it would throw both apart or lift one onto the
+    // other. The nearest free spot beside the pose is taken, or the pose itself when none is.
+    engine::Bounds box;
+    if (!SolidBox(box) || SpotIsFree(box, {})) {
+        return;
+    }
+    const float step = std::max(box.size().x, box.size().z);
+    for (int ring = 1; ring <= kSpotRings; ++ring) {
+        for (int i = 0; i < kSpotDirections; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kSpotDirections;
+            const engine::Vector3 offset{std::cos(a) * step * static_cast<float>(ring), 0.0f,
+                                         std::sin(a) * step * static_cast<float>(ring)};
+            if (SpotIsFree(box, offset)) {
+                transform().SetPosition(transform().position() + offset);
+                return;
+            }
+        }
     }
 }
 

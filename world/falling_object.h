@@ -12,6 +12,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/physics/bounds.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/field_visitor.h"
 
@@ -70,13 +71,23 @@ class FallingObject : public engine::Component {
     void SetBotSizeRequired(int s);
     void SetPoints(int p);
     Hole* CapturedBy() const { return _capturedBy.Get(); }
+    // Where the last respawn put the object (world units): its saved pose or a free spot
+    // beside it.
+    engine::Vector3 PlacedAt() const { return _placedAt; }
+
+    // The world box around the object's solid colliders; false when it has none.
+    bool SolidBox(engine::Bounds& box) const;
 
   private:
+    // Whether the box moved by `offset` meets nothing solid but the object itself.
+    bool SpotIsFree(const engine::Bounds& box, engine::Vector3 offset) const;
+    void MoveToFreeSpot();
     // Keeps the match's listing of this object up to date with its values.
     void Relist() const;
 
     engine::Vector3 _savedPosition;
     engine::Quaternion _savedRotation;
+    engine::Vector3 _placedAt;
     bool _poseSaved = false;
     int _botSizeRequired = 1;
     int _sizeRequired = 1;

@@ -145,6 +145,20 @@ size_t PhysicsWorld::AwakeBodyCount() const {
     return n;
 }
 
+void PhysicsWorld::ForEachAwakeBody(const std::function<void(Rigidbody&, Vector3)>& visit) const {
+    const btCollisionObjectArray& objects = impl_->state.world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btRigidBody* body = btRigidBody::upcast(objects[i]);
+        if (!body || body->isStaticOrKinematicObject() || !body->isActive()) {
+            continue;
+        }
+        const BodySlot* b = static_cast<const detail::ActorInfo*>(body->getUserPointer())->body;
+        if (b && b->rb) {
+            visit(*b->rb, FromBt(body->getLinearVelocity()));
+        }
+    }
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.slot_) {
         return;
@@ -221,6 +235,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (b->body && !b->kinematic) {
         rb.velocity_ = FromBt(b->body->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+    }
+    if (b->body) {
+        detail::WakeTouching(w, *b->body);
     }
     detail::DestroyBody(w, *b);
     detail::Forget(w, *b);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ class PhysicsWorld {
 
     // Number of simulated bodies that are awake (diagnostics and tests).
     size_t AwakeBodyCount() const;
+    // Every simulated body that is awake, with its velocity, in the order the simulation holds
+    // them (diagnostics: sleeping and parked bodies are not visited, so it costs what moves).
+    void ForEachAwakeBody(const std::function<void(Rigidbody&, Vector3)>& visit) const;
 
     // Component side; called from the components' lifecycle hooks.
     void AddCollider(Collider& c);

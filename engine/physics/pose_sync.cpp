@@ -62,6 +62,7 @@ void Refilter(PhysicsState& w) {
         }
         b.refilter = false;
         Unpark(w, b);
+        WakeTouching(w, *b.body);
         b.actor.layers = 0;
         b.actor.touch = 0;
         for (auto& info : b.infos) {
@@ -132,6 +133,7 @@ void SyncPoses(PhysicsState& w) {
             }
             b.body->setWorldTransform(t);
         } else {
+            WakeTouching(w, *b.body);
             b.body->setWorldTransform(t);
             b.body->setInterpolationWorldTransform(t);
             b.body->activate(true);

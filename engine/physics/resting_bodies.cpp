@@ -18,6 +18,8 @@ constexpr btScalar kStepsAhead = 3.0f;
 // world; so do bodies covering more than the second.
 constexpr long long kMaxHotCells = 1 << 20;
 constexpr long long kMaxBodyCells = 64;
+// Boxes nearer than this count as touching (world units), beyond Bullet's own margins.
+constexpr btScalar kTouch = 0.05f;
 // Steps a body must rest out of reach before it leaves.
 constexpr int kSettleSteps = 25;
 
@@ -107,6 +109,28 @@ void ForgetParked(PhysicsState& w, BodySlot& b) {
         w.parked.Remove(&b, b.cells);
         b.parked = false;
     }
+}
+
+void WakeTouching(PhysicsState& w, const btCollisionObject& o) {
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    const btVector3 touch(kTouch, kTouch, kTouch);
+    min -= touch;
+    max += touch;
+    UnparkNear(w, min, max);
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btRigidBody* body = btRigidBody::upcast(other);
+            if (body && body != self && !body->isStaticOrKinematicObject() && !body->isActive()) {
+                body->activate(true);
+            }
+            return true;
+        }
+    } waker;
+    waker.self = &o;
+    w.world->getBroadphase()->aabbTest(min, max, waker);
 }
 
 void UpdateResting(PhysicsState& w, float dt) {

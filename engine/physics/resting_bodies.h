@@ -16,6 +16,10 @@ void UnparkNear(PhysicsState& w, const btVector3& min, const btVector3& max);
 void UnparkAll(PhysicsState& w);
 // Forgets a parked body's place in the grid; its Bullet body is not in the world.
 void ForgetParked(PhysicsState& w, BodySlot& b);
+// Wakes the sleeping bodies whose boxes touch this body's (parked ones brought back first):
+// what rests on a body or leans on it is not woken by Bullet when the body leaves the world,
+// stops colliding with it or is put elsewhere, and would hang where its support was.
+void WakeTouching(PhysicsState& w, const btCollisionObject& o);
 // Before a step of dt seconds: parked bodies within reach of what may move come back, bodies
 // asleep out of reach of everything leave.
 void UpdateResting(PhysicsState& w, float dt);

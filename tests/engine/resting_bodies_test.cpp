@@ -190,3 +190,37 @@ TEST_F(RestingBodies, ATriggerOnABodyKeepsItInTheWorldWhileItIsThere) {
     }
     EXPECT_TRUE(Parked(carrier));
 }
+
+// A box asleep on another asleep box: whatever takes the support away (it leaves the world, it
+// stops colliding with the top box as a swallowed body does, or game code puts it elsewhere)
+// must wake the top box, which falls to the ground instead of hanging in the air.
+TEST_F(RestingBodies, ABoxAsleepOnAnotherFallsWhenItsSupportGoes) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> takeAway;
+    };
+    const int swallowed = Layer("InHole1");  // touches neither the ground nor resting bodies
+    const std::vector<Case> cases = {
+        {"leaves the world", [](GameObject& go) { go.SetActive(false); }},
+        {"is swallowed", [swallowed](GameObject& go) { go.SetLayer(swallowed); }},
+        {"is moved",
+         [](GameObject& go) {
+             go.transform().SetPosition({20, 0.5f, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        struct World : RestingBodies {
+            void TestBody() override {}
+        } w;
+        w.Ground();
+        GameObject* support = w.Box("Support", {0, 0.5f, 0}, {2, 1, 2}, "OnTable", true);
+        GameObject* top = w.Box("Top", {0, 1.5f, 0}, {1, 1, 1}, "OnTable", true);
+        support->GetComponent<Rigidbody>()->Sleep();
+        top->GetComponent<Rigidbody>()->Sleep();
+        w.Steps(40);
+        ASSERT_NEAR(1.5f, top->transform().position().y, 0.01f) << c.what;
+        c.takeAway(*support);
+        w.Steps(100);
+        EXPECT_NEAR(0.5f, top->transform().position().y, 0.05f) << c.what;
+    }
+}

@@ -326,3 +326,51 @@ TEST_F(BotHoleFlight, DeadBotsKeepMoving) {
         }
     }
 }
+
+namespace {
+
+using StuckBot = BotFixture;
+
+// A bot of size 1 at the origin set on an object that floats out of reach above (3, 0, 0),
+// with a long time to pursue it, and another object on the ground behind it.
+template <class T>
+void SetOnAFloatingObject(BotFixture& f, BotHole*& bot, FallingObject*& floating,
+                          FallingObject*& other) {
+    f.SetUp();
+    bot = f.MakeBot<T>({}, 1);
+    floating = f.MakeObject({3, 2.4f, 0});
+    other = f.MakeObject({-6, 0, 0});
+    bot->target.Reset(&floating->CachedTransform());
+    bot->targetObject.Reset(floating);
+    bot->changeTargetTimer = f.Now() + 100.0f;
+    f.StartMatch();
+}
+
+}  // namespace
+
+// Under the floating object the bot steers without moving; 2 s on it gives the object up and
+// heads for the other one, whatever its controller, long before the pursuit's time is up.
+TEST_F(StuckBot, ABotStillForTwoSecondsWhileSteeringPicksAnotherTarget) {
+    using Start = void (*)(BotFixture&, BotHole*&, FallingObject*&, FallingObject*&);
+    const std::vector<std::pair<const char*, Start>> controllers = {
+        {"normal", &SetOnAFloatingObject<NormalBotHole>},
+        {"alternate", &SetOnAFloatingObject<AlternateNormalBotHole>},
+        {"easy", &SetOnAFloatingObject<EasyBotHole>},
+        {"hard", &SetOnAFloatingObject<HardBotHole>},
+        {"battle royale", &SetOnAFloatingObject<BattleRoyalBotHole>},
+    };
+    for (const auto& [name, setup] : controllers) {
+        BotHole* bot = nullptr;
+        FallingObject* floating = nullptr;
+        FallingObject* other = nullptr;
+        setup(*this, bot, floating, other);
+        // The step aims at the object itself, 2.4 above: the bot creeps in below it and has
+        // all but stopped within 2 s.
+        Step(60);
+        ASSERT_NEAR(3.0f, bot->transform().position().x, 0.5f) << name;
+        EXPECT_EQ(floating, bot->targetObject.Get()) << name << ": still after it at 1 s";
+        Step(240);
+        EXPECT_EQ(other, bot->targetObject.Get()) << name;
+        EXPECT_LT(bot->transform().position().x, 2.0f) << name << ": on its way";
+    }
+}

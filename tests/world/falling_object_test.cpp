@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/game_world.h"
+#include "core/game_manager.h"
 #include "engine/object/game_object.h"
+#include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/mesh_renderer.h"
@@ -94,4 +96,62 @@ TEST_F(PlacedAsleepTest, MapObjectsStartAsleepWhereTheyStandAndHeldOnesWaitForRe
     heldBody->useGravity = true;
     Advance(1.0f);
     EXPECT_NEAR(0.5f, held->transform().position().y, 0.05f) << "released, it falls to rest";
+}
+
+namespace {
+
+// A match controller (so that objects save their pose) over a ground, with boxes on it.
+struct RespawnTest : ::testing::Test, testing_support::GameWorld {
+    sinkhole::GameManager* gm = Add<sinkhole::GameManager>("GameManager");
+
+    void SetUp() override {
+        engine::GameObject* ground = rt->CreateObject("Ground");
+        ground->SetLayer(engine::LayerTable::Lookup("Ground"));
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    }
+    engine::GameObject* Crate(const char* name, engine::Vector3 pos) {
+        engine::GameObject* go = rt->CreateObject(name);
+        go->transform().SetPosition(pos);
+        go->AddComponent<engine::Rigidbody>();
+        go->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+        go->AddComponent<sinkhole::FallingObject>();
+        return go;
+    }
+    static float Flat(engine::Vector3 a, engine::Vector3 b) {
+        return engine::Vector3{a.x - b.x, 0, a.z - b.z}.Magnitude();
+    }
+};
+
+}  // namespace
+
+// An object lost without a swallower comes back 30 s later; meanwhile another has come to rest
+// where it stood. It comes back beside it, on the ground, and neither is pushed.
+TEST_F(RespawnTest, AnObjectComesBackBesideWhatTookItsPlace) {
+    engine::GameObject* lost = Crate("Lost", {0, 0.5f, 0});
+    Advance(0.5f);
+    lost->GetComponent<sinkhole::FallingObject>()->DestroyObject();
+    Advance(1.0f);
+    engine::GameObject* squatter = Crate("Squatter", {0, 0.5f, 0});
+    Advance(30.0f);
+    ASSERT_TRUE(lost->activeSelf());
+    Advance(2.0f);
+    const engine::Vector3 at = lost->transform().position();
+    const engine::Vector3 other = squatter->transform().position();
+    EXPECT_NEAR(0.0f, Flat(other, {0, 0.5f, 0}), 0.01f) << "the squatter stays put";
+    EXPECT_NEAR(0.5f, other.y, 0.02f);
+    EXPECT_GE(Flat(at, other), 0.99f) << "they do not overlap";
+    EXPECT_LE(Flat(at, {0, 0.5f, 0}), 2.5f) << "it comes back near its pose";
+    EXPECT_NEAR(0.5f, at.y, 0.02f) << "on the ground, not on the squatter";
+}
+
+// With its spot free it comes back exactly where it stood, beside a neighbour that touches it.
+TEST_F(RespawnTest, AnObjectWhoseSpotIsFreeComesBackOnItsPose) {
+    engine::GameObject* lost = Crate("Lost", {0, 0.5f, 0});
+    Crate("Neighbour", {1.0f, 0.5f, 0});
+    Advance(0.5f);
+    lost->GetComponent<sinkhole::FallingObject>()->DestroyObject();
+    Advance(31.0f);
+    ASSERT_TRUE(lost->activeSelf());
+    EXPECT_NEAR(0.0f, Flat(lost->transform().position(), {0, 0.5f, 0}), 0.01f);
 }

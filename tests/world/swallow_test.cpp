@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/game_world.h"
@@ -88,6 +90,25 @@ TEST_F(SwallowTest, ObjectsElsewhereStayOnTheGround) {
     EXPECT_NEAR(0.5f, far->transform().position().y, 0.05f);
 }
 
+// The opening's rim, swept along with a grown hole, strikes what hangs over the edge: a body
+// in the hole's capture may be knocked about, but not thrown out of the hole into the sky.
+TEST_F(SwallowTest, ACapturedObjectStruckUpwardStaysInTheHole) {
+    GrowTo(8);
+    FallingObject* fo = Box({0, 0.75f, 0}, 1.5f, 3, 1);
+    engine::Rigidbody* rb = fo->gameObject().GetComponent<engine::Rigidbody>();
+    Advance(0.1f);
+    ASSERT_NE(engine::LayerTable::Lookup("OnTable"), fo->gameObject().layer()) << "captured";
+    rb->SetVelocity({0, 20, 0});
+    float highest = fo->transform().position().y;
+    for (int i = 0; i < 120; ++i) {
+        rt->RunFrames(1, kDt);
+        highest = std::max(highest, fo->transform().position().y);
+    }
+    EXPECT_LT(highest, 2.0f);
+    Advance(3.0f);
+    EXPECT_TRUE(fo->IsDestroyed()) << "swallowed after all";
+}
+
 // The player's hole drives at full stick along a row of boxes as wide as half its opening (the
 // widest whose diagonal fits 0.8 of it), a little off its track to either side, with one box a
 // level too big among them. Over the opening at that speed a box has well under a second before the
@@ -121,5 +142,40 @@ TEST(SwallowMoving, AHoleAtFullSpeedSwallowsWhatItDrivesOver) {
             << "level " << level;
         EXPECT_FALSE(tooBig->IsDestroyed()) << "level " << level;
         EXPECT_NEAR(size / 2, tooBig->transform().position().y, 0.05f) << "level " << level;
+    }
+}
+
+// The hole leaves at once (eaten, or moved away) while a box is partly sunk into its opening:
+// the box is let go inside the ground box, and must come back onto the ground rather than be
+// thrown out of it, through it, or be left stuck in it.
+TEST(SwallowRelease, ABoxLetGoPartlySunkStaysOnTheGround) {
+    struct Case {
+        float size;
+        float depth;  // of the box's centre below the ground's top when the hole drives off
+    };
+    for (const Case c : {Case{3.0f, 0.2f}, Case{3.0f, 0.5f}, Case{4.0f, 1.0f}, Case{2.0f, 0.8f}}) {
+        struct World : SwallowTest {
+            void TestBody() override {}
+        } w;
+        w.SetUp();
+        w.GrowTo(8);
+        FallingObject* fo = w.Box({0, c.size / 2, 0}, c.size, 3, 1);
+        engine::Rigidbody* rb = fo->gameObject().GetComponent<engine::Rigidbody>();
+        for (int i = 0; i < 120 && fo->transform().position().y > -c.depth; ++i) {
+            w.rt->RunFrames(1, kDt);
+        }
+        w.hole->transform().SetPosition({40, 0, 40});
+        float fastestUp = 0.0f;
+        float highest = fo->transform().position().y;
+        for (int i = 0; i < 180; ++i) {
+            w.rt->RunFrames(1, kDt);
+            fastestUp = std::max(fastestUp, rb->velocity().y);
+            highest = std::max(highest, fo->transform().position().y);
+        }
+        EXPECT_LT(fastestUp, 1.0f) << c.size << " " << c.depth;
+        EXPECT_LT(highest, c.size) << c.size << " " << c.depth;
+        EXPECT_FALSE(fo->IsDestroyed()) << c.size << " " << c.depth;
+        EXPECT_NEAR(c.size / 2, fo->transform().position().y, 0.05f)
+            << "rests on the ground: " << c.size << " " << c.depth;
     }
 }
