@@ -88,6 +88,8 @@ void HoleLobbyScreen::Start() {
     if (UISkinList* skins = references.skinList.Get()) {
         skins->InitList(record.FreeSkinCount);
     }
+    // One finger steers the lobby's widgets; a second must not press a button beside it.
+    engine::Device::SetMultiTouchEnabled(false);
     record.OnGamePlayed(visits.gamesPlayed, false);
     FeatureSwitches::Instance().ApplyTo(record, lobby);
     ShowAuthoredCards(lobby);

@@ -15,6 +15,7 @@
 #include "engine/scene/content.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/platform/device.h"
 #include "lobby/lobby_movables.h"
 #include "lobby/lobby_seats.h"
 #include "records/localization_manager.h"
@@ -80,4 +81,20 @@ TEST_F(LobbySceneTest, ComingBackToTheLobbyKeepsOneLobbyPlayer) {
     ASSERT_NE(nullptr, UILobbyPlayerList::Instance());
     EXPECT_EQ(1, UILobbyPlayerList::Instance()->GetPlayerCount());
     EXPECT_EQ("剩余玩家槽位: 6 个", UILobbyPlayerList::Instance()->remainingSlots->text);
+}
+
+// The lobby start turns multi-touch off, and a seat taken later comes on top of the list.
+TEST_F(LobbySceneTest, TheLobbyTurnsMultiTouchOffAndSeatsNewPlayersOnTop) {
+    ASSERT_TRUE(rt->Service<engine::Device>().multiTouchEnabled);
+    Enter();
+    EXPECT_FALSE(rt->Service<engine::Device>().multiTouchEnabled);
+    UILobbyPlayerList* list = UILobbyPlayerList::Instance();
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, list->rows.Get());
+    const engine::Transform* first = list->rows->GetChild(0);
+    sinkhole::UILobbyPlayer* added = list->AddPlayer(nullptr);
+    ASSERT_NE(nullptr, added);
+    ASSERT_EQ(2, list->rows->childCount());
+    EXPECT_EQ(&added->transform(), list->rows->GetChild(0));
+    EXPECT_EQ(first, list->rows->GetChild(1));
 }
