@@ -14,6 +14,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/lobby_quit_question.h"
 #include "lobby/ui_settings_panel.h"
 #include "presentation/ui_manager.h"
 #include "records/localization_manager.h"
@@ -110,10 +111,16 @@ void Flow::PollInput() {
     }
     for (const FlowPress press : in.presses) {
         if (press == FlowPress::Confirm) {
-            confirmed_ = true;
-        } else if (press == FlowPress::Close ||
-                   AnswerPanelPress(rt_, press, s_.pauseOnFocusLoss) == PressAnswer::Quit) {
+            confirmed_ = confirmed_ || !AnswerQuitQuestion(rt_);
+            continue;
+        }
+        const PressAnswer answer = press == FlowPress::Close
+                                       ? PressAnswer::Quit
+                                       : AnswerPanelPress(rt_, press, s_.pauseOnFocusLoss);
+        if (answer == PressAnswer::Quit) {
             closing_ = true;
+        } else if (answer == PressAnswer::Continue) {
+            confirmed_ = true;
         }
     }
     if (s_.autopilot) {
@@ -138,7 +145,7 @@ FlowOutput Flow::Step(float dt) {
     confirmed_ = false;
     rt_.Frame(dt);
     ++framesRun_;
-    if (closing_) {
+    if (closing_ || QuitChosenInLobby()) {
         return Stop(0);
     }
     return s_.unattended ? Unattended() : Watched();
@@ -203,9 +210,19 @@ void Flow::EnterVisit(bool first, bool last) {
 
 bool Flow::LobbyUp() const {
     // Up and waiting for play: a press on the play button locks it until the match loads.
-    // Enter belongs to the settings while they are open.
-    return !GameManager::Instance() && LobbyReady(rt_) &&
-           !HoleLobbyManager::Instance().StartLocked() && !UISettingsPanel::IsOpen(rt_);
+    // Enter belongs to the settings or the quit question while they are open.
+    if (GameManager::Instance() || !LobbyReady(rt_) || HoleLobbyManager::Instance().StartLocked() ||
+        UISettingsPanel::IsOpen(rt_)) {
+        return false;
+    }
+    const LobbyQuitQuestion* question = LobbyQuitQuestion::Of(rt_);
+    return !question || !question->open();
+}
+
+bool Flow::QuitChosenInLobby() const {
+    const LobbyQuitQuestion* question =
+        GameManager::Instance() ? nullptr : LobbyQuitQuestion::Of(rt_);
+    return question && question->quitChosen();
 }
 
 void Flow::KeepRunMode() {

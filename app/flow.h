@@ -38,14 +38,15 @@ enum class FlowState {
     Quit,       // the run is over
 };
 // What leaves each state (closing the window quits from any):
-//   Lobby      play (Enter, a click on PLAY, the autopilot) -> Loading; Escape -> Quit, unless
-//              the settings are open (it closes them)
+//   Lobby      play (Enter, a click on PLAY, the autopilot) -> Loading; Escape closes the
+//              settings when they are open, else asks whether to quit; while the question is
+//              open Enter or its quit button -> Quit, Escape or its stay button close it
 //   Loading    the holes are placed -> Countdown; Escape -> Quit
 //   Countdown  its end -> Match; Escape, Back, the focus leaving -> Paused
 //   Match      an end -> Ended; Escape, Back, the focus leaving -> Paused
 //   Paused     Escape, Back, the resume button -> the state it paused; the lobby button -> Lobby
-//   Ended      1.5 s -> EndScreen; Escape -> Quit
-//   EndScreen  continue (Enter, its buttons, the autopilot) -> Lobby; Escape -> Quit
+//   Ended      1.5 s -> EndScreen; Escape and Back are taken and do nothing
+//   EndScreen  continue (Enter, Escape, Back, its buttons, the autopilot) -> Lobby
 // A run nobody watches presses play after a look, stops a match at its settled end screen or
 // its limits, and after its rounds quits in the lobby.
 
@@ -139,6 +140,8 @@ class Flow {
     FlowState Observe() const;
     void EnterVisit(bool first, bool last);
     bool LobbyUp() const;
+    // The lobby's quit question was answered with quit.
+    bool QuitChosenInLobby() const;
     // --mode is the lobby's mode for the run, whichever way play is pressed.
     void KeepRunMode();
     // The decisions after a frame.

@@ -17,6 +17,7 @@
 #include "app/windowed_feedback.h"
 #include "app/world_labels.h"
 #include "engine/log/logger.h"
+#include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -83,6 +84,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
             window->SetFullscreen(engine::Screen::FullScreen());
         }
         events.presses.clear();
+        window->multiTouch = rt.Service<engine::Device>().multiTouchEnabled;
         window->PumpEvents(rt.input());
         in = std::move(events);
         // F11 switched it: the choice is stored like the settings' own.

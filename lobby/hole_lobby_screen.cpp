@@ -14,6 +14,7 @@
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_skin_list.h"
+#include "presentation/ui_rewarded_video.h"
 #include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
@@ -59,10 +60,10 @@ void HoleLobbyScreen::Start() {
     lobby.gameModeSlotCount = static_cast<int>(references.gameModeSlots.size());
     lobby.cameraAspect =
         static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    engine::ObjectRef<engine::GameObject> popup = references.rewardedVideoPopup;
+    engine::ObjectRef<UIRewardedVideo> popup = references.rewardedVideoPopup;
     lobby.showRewardedVideo = [popup] {
-        if (engine::GameObject* go = popup.Get()) {
-            go->SetActive(true);
+        if (UIRewardedVideo* offer = popup.Get()) {
+            offer->ShowRV();
         }
     };
     lobby.Start();
@@ -88,6 +89,8 @@ void HoleLobbyScreen::Start() {
     if (UISkinList* skins = references.skinList.Get()) {
         skins->InitList(record.FreeSkinCount);
     }
+    // One finger steers the lobby's widgets; a second must not press a button beside it.
+    engine::Device::SetMultiTouchEnabled(false);
     record.OnGamePlayed(visits.gamesPlayed, false);
     FeatureSwitches::Instance().ApplyTo(record, lobby);
     ShowAuthoredCards(lobby);
@@ -184,8 +187,8 @@ bool HoleLobbyScreen::InvokeAction(std::string_view action) {
         lobby.StartSoloGame();
     } else if (action == "AcceptBiggerStart" || action == "DeclineBiggerStart") {
         // The offer's answer: a watched video starts the match bigger; either way it starts.
-        if (auto* popup = references.rewardedVideoPopup.Get()) {
-            popup->SetActive(false);
+        if (UIRewardedVideo* offer = references.rewardedVideoPopup.Get()) {
+            offer->HideRV();
         }
         if (action == "AcceptBiggerStart") {
             engine::Ads::ShowRewardedVideo([] {

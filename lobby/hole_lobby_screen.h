@@ -23,6 +23,7 @@ namespace sinkhole {
 
 class HoleLobbyMenu;
 class UIPlayerRank;
+class UIRewardedVideo;
 class UISkinList;
 class UIGameModeSlot;
 
@@ -44,7 +45,7 @@ class HoleLobbyScreen : public engine::Component,
         engine::ObjectRef<engine::GameObject> lobbyPanel;
         engine::ObjectRef<UISkinList> skinList;
         engine::ObjectRef<engine::CanvasGroup> playerSettingsButtons;
-        engine::ObjectRef<engine::GameObject> rewardedVideoPopup;
+        engine::ObjectRef<UIRewardedVideo> rewardedVideoPopup;
         std::vector<engine::ObjectRef<UIGameModeSlot>> gameModeSlots;
         engine::ObjectRef<engine::GameObject> gameModeMenuOpen;
         engine::ObjectRef<engine::ScrollRect> gameModeMenuScrollbar;

@@ -3,6 +3,7 @@
 #include "engine/scene/content.h"
 #include "lobby/hole_lobby_screen.h"
 #include "lobby/lobby_movables.h"
+#include "lobby/lobby_quit_question.h"
 #include "lobby/lobby_seats.h"
 #include "lobby/localized_label.h"
 #include "lobby/random_character.h"
@@ -26,6 +27,7 @@ void RegisterLobbyComponents(engine::ContentRegistry& registry) {
     registry.Register<UILobbyLocalPlayer>("UILobbyLocalPlayer");
     registry.Register<LocalizedLabel>("LocalizedLabel");
     registry.Register<UISettingsPanel>("UISettingsPanel");
+    registry.Register<LobbyQuitQuestion>("LobbyQuitQuestion");
     registry.Register<LobbyMovables>("LobbyMovables");
     registry.Register<RandomSkinCharacter>("RandomSkinCharacter");
     registry.Register<RandomAnimationCharacter>("RandomAnimationCharacter");

@@ -105,6 +105,8 @@ UILobbyPlayer* UILobbyPlayerList::AddPlayer(HoleLobbyPlayer* p) {
         return nullptr;
     }
     go->SetActive(true);
+    // New rows come on top.
+    go->transform().SetAsFirstSibling();
     row->SetLobbyPlayer(p);
     _currentPlayers.emplace_back(row);
     _freeSeatsShown = kSeats - GetPlayerCount();

@@ -99,6 +99,15 @@ void Transform::RefreshWorld() const {
     worldStale_ = false;
 }
 
+void Transform::SetAsFirstSibling() {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    std::rotate(siblings.begin(), at, at + 1);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) {
         return;

@@ -21,6 +21,8 @@ class Transform final : public Component {
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    // Moves this before its siblings: drawn first, laid out first. A root keeps its place.
+    void SetAsFirstSibling();
     // Direct or deeper child with that object name, or null.
     Transform* Find(const std::string& name) const;
     Transform* root();

@@ -42,6 +42,10 @@ void Device::Vibrate(Vibration v) {
     }
 }
 
+void Device::SetMultiTouchEnabled(bool on) {
+    Runtime::Get().Service<Device>().multiTouchEnabled = on;
+}
+
 void Device::SendGameState(int code) {
     Device& d = Runtime::Get().Service<Device>();
     d.gameStates.push_back(code);

@@ -2,7 +2,9 @@
 // game-state notification, and what the device tells about itself. On this platform
 // notifications are recorded (a notification also logs a line and reaches its listeners) rather
 // than sent anywhere, so tests and reports can see what the game asked for; a vibration is
-// recorded too and rumbles the haptic device when the windowed run installed one.
+// recorded too and rumbles the haptic device when the windowed run installed one. The
+// multi-touch switch says whether fingers after the first one held are taken (the window reads
+// it).
 #pragma once
 
 #include <functional>
@@ -22,12 +24,14 @@ class Device {
     int vibrationCount = 0;
     std::vector<int> gameStates;  // every game-state code sent to the channel service, in order
     Haptics* haptics = nullptr;   // not owned; null without a device
+    bool multiTouchEnabled = true;
     // Called with each game-state code as it is sent.
     std::vector<std::function<void(int)>> gameStateListeners;
 
     static void Vibrate(Vibration v);
     // 1 lobby shown, 2 match start requested, 3 battle-royale match ended, 4 skin list opened.
     static void SendGameState(int code);
+    static void SetMultiTouchEnabled(bool on);
 
     static std::string Name();             // the machine's name
     static std::string Platform();         // the run-time platform ("Linux", ...)

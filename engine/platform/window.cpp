@@ -136,11 +136,31 @@ void Window::HandleDevice(const void* sdlEvent) {
     }
 }
 
+bool Window::TakesFinger(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERUP && e.type != SDL_FINGERMOTION) {
+        return true;
+    }
+    const bool held = fingerHeld_ && e.tfinger.fingerId == finger_;
+    if (e.type == SDL_FINGERDOWN && !fingerHeld_) {
+        fingerHeld_ = true;
+        finger_ = e.tfinger.fingerId;
+        return true;
+    }
+    if (e.type == SDL_FINGERUP && held) {
+        fingerHeld_ = false;
+    }
+    return multiTouch || held;
+}
+
 bool Window::PumpEvents(Input& input) {
     bool keepGoing = true;
     int taps = 0;
     SDL_Event e{};
     while (SDL_PollEvent(&e)) {
+        if (!TakesFinger(&e)) {
+            continue;
+        }
         // A finger also arrives as a mouse press from SDL's touch mouse: counted once.
         if (e.type == SDL_FINGERDOWN ||
             (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&

@@ -36,6 +36,8 @@ class Window {
     bool PumpEvents(Input& input);
     // Off while the game takes Escape for itself (to leave a panel, to pause).
     bool quitOnEscape = true;
+    // Off: a finger touching while another is held is not taken (neither its events nor a tap).
+    bool multiTouch = true;
     // Sees every event first, as a const SDL_Event*, so overlays can take their input without
     // this header depending on SDL.
     std::function<void(const void* sdlEvent)> onEvent;
@@ -58,12 +60,16 @@ class Window {
   private:
     Window() = default;
     void HandleDevice(const void* sdlEvent);
+    // False for the events of a finger that multi-touch being off leaves out.
+    bool TakesFinger(const void* sdlEvent);
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     void* gamepad_ = nullptr;  // SDL_GameController*, the first one plugged in
     int gamepadId_ = -1;       // its joystick instance id
     bool gamepadStarted_ = false;
     bool dragging_ = false;
+    bool fingerHeld_ = false;
+    long long finger_ = 0;  // the finger held, while fingerHeld_
     int pressX_ = 0;
     int pressY_ = 0;
     int pointerX_ = 0;

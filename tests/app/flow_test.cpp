@@ -19,8 +19,9 @@
 #include "engine/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "records/hole_lobby_manager.h"
+#include "lobby/lobby_quit_question.h"
 #include "lobby/ui_settings_panel.h"
+#include "records/hole_lobby_manager.h"
 
 using sinkhole::Flow;
 using sinkhole::FlowInput;
@@ -191,6 +192,7 @@ struct Exit {
     Action action;
     FlowState next;
     int settingsOpen = -1;  // after it: 1 open, 0 closed, -1 either
+    int questionOpen = -1;  // the lobby's quit question after it, as settingsOpen
     // A state shown on the way, for the frames a scene's load waits for.
     std::optional<FlowState> via = std::nullopt;
 };
@@ -232,6 +234,10 @@ std::vector<FlowState> Drive(testing_support::MatchFixture& f, Driver& driver,
         if (x.settingsOpen >= 0) {
             EXPECT_EQ(x.settingsOpen == 1, sinkhole::UISettingsPanel::IsOpen(*road.rt));
         }
+        if (x.questionOpen >= 0) {
+            const auto* question = sinkhole::LobbyQuitQuestion::Of(*road.rt);
+            EXPECT_EQ(x.questionOpen == 1, question && question->open());
+        }
         if (road.last.quit) {
             EXPECT_EQ(0, road.last.exitCode);
             break;
@@ -245,7 +251,8 @@ std::vector<FlowState> Drive(testing_support::MatchFixture& f, Driver& driver,
 // The whole road, lobby to match to end screen and back, and out, with Escape, a pad's Back and
 // the focus leaving at every state, PLAY pressed by key and by click: the window's events and
 // presses given as they are take every state to the same next one on the same frame, and
-// either press plays the mode of --mode.
+// either press plays the mode of --mode. Nothing but the lobby's question answered with quit, or
+// the window closed, ends the run from the lobby or the end of a match.
 TEST(Flow, TheRoadTakesTheSameExitsFromAWindowsEventsAndFromPresses) {
     testing_support::MatchFixture fixture(6, /*timerSeconds=*/2);
     using S = FlowState;
@@ -262,15 +269,34 @@ TEST(Flow, TheRoadTakesTheSameExitsFromAWindowsEventsAndFromPresses) {
             {S::EndScreen, {Act::Confirm}, S::Lobby},
             {S::Lobby, {Act::Click, "PlayButton"}, S::Loading},
             {S::Match, {Act::Escape}, S::Paused},
-            {S::Paused, {Act::Click, "pauseLobby"}, S::Lobby, -1, S::Match},
+            {S::Paused, {Act::Click, "pauseLobby"}, S::Lobby, -1, -1, S::Match},
             {S::Lobby, {Act::Click, "SettingsButton"}, S::Lobby, 1},
-            {S::Lobby, {Act::Escape}, S::Lobby, 0},
-            {S::Lobby, {Act::Escape}, S::Quit},
+            {S::Lobby, {Act::Escape}, S::Lobby, 0, 0},
+            {S::Lobby, {Act::Escape}, S::Lobby, 0, 1},
+            {S::Lobby, {Act::EscapeHeld}, S::Lobby, 0, 1},
+            {S::Lobby, {Act::Escape}, S::Lobby, 0, 0},
+            {S::Lobby, {Act::Escape}, S::Lobby, 0, 1},
+            {S::Lobby, {Act::Confirm}, S::Quit},
         },
         {{S::Lobby, {Act::Confirm}, S::Loading}, {S::Loading, {Act::Escape}, S::Quit}},
-        {{S::Lobby, {Act::Confirm}, S::Loading}, {S::Ended, {Act::Escape}, S::Quit}},
-        {{S::Lobby, {Act::Confirm}, S::Loading}, {S::EndScreen, {Act::Escape}, S::Quit}},
+        // A pause press that lands as the match ends, then Escape on the end screen: on to the
+        // lobby, where the question is asked and its buttons answer.
+        {
+            {S::Lobby, {Act::Confirm}, S::Loading},
+            {S::Ended, {Act::Escape}, S::Ended},
+            {S::Ended, {Act::EscapeHeld}, S::Ended},
+            {S::EndScreen, {Act::EscapeHeld}, S::EndScreen},
+            {S::EndScreen, {Act::Escape}, S::Lobby},
+            {S::Lobby, {Act::Escape}, S::Lobby, -1, 1},
+            {S::Lobby, {Act::Click, "QuitNo"}, S::Lobby, -1, 0},
+            {S::Lobby, {Act::Confirm}, S::Loading},
+            {S::EndScreen, {Act::Back}, S::Lobby},
+            {S::Lobby, {Act::Escape}, S::Lobby, -1, 1},
+            {S::Lobby, {Act::Click, "QuitYes"}, S::Quit},
+        },
+        // The window's close button does not ask, also while the question is open.
         {{S::Lobby, {Act::Close}, S::Quit}},
+        {{S::Lobby, {Act::Escape}, S::Lobby, -1, 1}, {S::Lobby, {Act::Close}, S::Quit}},
     };
     WindowDriver window;
     DirectDriver direct;

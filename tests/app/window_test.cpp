@@ -97,18 +97,27 @@ TEST(Window, ScreenshotOfARealWindow) {
     }
 }
 
-// Escape in the lobby reaches the game's road from the real window's events and quits at the
-// first frame, before the picture is due; without it the run goes on to shoot it.
-TEST(Window, EscapeInTheLobbyQuitsTheRealWindowAtOnce) {
+// The real window's events reach the game's road: Escape in the lobby only asks, and the run
+// goes on to shoot its picture; Escape answered with Enter, or the window's close button alone,
+// quits at the first frame, before the picture is due.
+TEST(Window, TheLobbyAsksBeforeEscapeQuitsTheRealWindowAndCloseQuitsAtOnce) {
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "no display";
     }
     TempDir dir;
     const std::string args = " --frames 20 --window 320x480 --screenshot " + dir.str();
-    ASSERT_EQ(0, RunPressed(dir, "", args + "/kept.png"));
-    EXPECT_TRUE(std::filesystem::exists(dir.str() + "/kept.png"));
-    ASSERT_EQ(0, RunPressed(dir, "Escape", args + "/quit.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir.str() + "/quit.png"));
+    const struct {
+        const char* keys;
+        const char* shot;
+        bool quits;
+    } runs[] = {{"", "/kept.png", false},
+                {"Escape", "/asked.png", false},
+                {"Escape Return", "/confirmed.png", true},
+                {"Close", "/closed.png", true}};
+    for (const auto& r : runs) {
+        ASSERT_EQ(0, RunPressed(dir, r.keys, args + r.shot)) << r.keys;
+        EXPECT_EQ(!r.quits, std::filesystem::exists(dir.str() + r.shot)) << r.keys;
+    }
 }
 
 // A tape begins at the press of play, however long the window's lobby lasted: replayed

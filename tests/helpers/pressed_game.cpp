@@ -1,6 +1,7 @@
 // The game with keys already pressed when its window opens: each argument before "--" names a
 // key (Escape, Return) whose press is waiting in the event queue before the game's first frame
-// pumps it; the arguments after "--" are the game's own command line.
+// pumps it, or "Close" for the window's close button; the arguments after "--" are the game's
+// own command line.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDL_GetKeyFromName(argv[i]);
-        if (e.key.keysym.sym == SDLK_UNKNOWN || SDL_PushEvent(&e) != 1) {
+        if (std::strcmp(argv[i], "Close") == 0) {
+            e.type = SDL_QUIT;
+        } else {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDL_GetKeyFromName(argv[i]);
+        }
+        if ((e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_UNKNOWN) || SDL_PushEvent(&e) != 1) {
             return 3;
         }
     }

@@ -29,6 +29,7 @@
 #include "engine/ui/ui_system.h"
 #include "lobby/feature_switches.h"
 #include "lobby/game_settings.h"
+#include "lobby/lobby_quit_question.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_settings_panel.h"
 #include "records/hole_lobby_manager.h"
@@ -221,13 +222,16 @@ TEST_F(SettingsPanelTest, TheLobbyBehindTheOpenPanelStaysStill) {
     Frames(30);
     EXPECT_EQ(nullptr, sinkhole::GameManager::Instance());
 
-    // Escape closes the panel rather than the game; once it is closed, Escape is the window's.
+    // Escape closes the panel rather than the game; once it is closed, Escape asks whether to
+    // quit.
     using sinkhole::PressAnswer;
     EXPECT_EQ(PressAnswer::Taken,
               sinkhole::AnswerPanelPress(*rt, sinkhole::FlowPress::Escape, true));
     EXPECT_FALSE(UISettingsPanel::IsOpen(*rt));
-    EXPECT_EQ(PressAnswer::Quit,
+    EXPECT_EQ(PressAnswer::Taken,
               sinkhole::AnswerPanelPress(*rt, sinkhole::FlowPress::Escape, true));
+    ASSERT_NE(nullptr, sinkhole::LobbyQuitQuestion::Of(*rt));
+    EXPECT_TRUE(sinkhole::LobbyQuitQuestion::Of(*rt)->open());
 }
 
 // What a start reads back from the stored settings, whatever the file holds.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
 #include "engine/ui/ui_system.h"
+#include "lobby/lobby_quit_question.h"
 #include "presentation/match_pause.h"
 
 using sinkhole::GameManager;
@@ -111,6 +113,20 @@ struct Match {
         }
         return out;
     }
+    // The paths of the widgets drawn, and the alpha of the pause panel's backdrop (-1: not drawn).
+    std::set<std::string> Drawn(float& pauseBackdropAlpha) {
+        std::set<std::string> paths;
+        pauseBackdropAlpha = -1.0f;
+        const nlohmann::json dump = engine::UiSystem::Of(*rt).Dump();
+        for (const auto& w : dump["widgets"]) {
+            const std::string path = w["path"];
+            paths.insert(path);
+            if (path.ends_with("/pausePanel")) {
+                pauseBackdropAlpha = w["color"][3].get<float>() * w["alpha"].get<float>();
+            }
+        }
+        return paths;
+    }
     bool Logged(const std::string& line) const {
         return std::find(log->lines.begin(), log->lines.end(), line) != log->lines.end();
     }
@@ -123,7 +139,15 @@ std::vector<std::vector<float>> PlayAround(testing_support::MatchFixture& f, boo
     EXPECT_TRUE(m.Play());
     m.Frames(30);
     if (pausing) {
+        float backdrop = 0.0f;
+        const std::set<std::string> playing = m.Drawn(backdrop);
         EXPECT_TRUE(m.Event(Key(SDLK_ESCAPE)));
+        // The panel dims the frozen match: the match stays in view, its widgets still drawn.
+        const std::set<std::string> underPause = m.Drawn(backdrop);
+        EXPECT_TRUE(
+            std::includes(underPause.begin(), underPause.end(), playing.begin(), playing.end()));
+        EXPECT_GT(backdrop, 0.2f);
+        EXPECT_LT(backdrop, 0.7f);
         MatchPause* pause = MatchPause::Of(*m.rt);
         EXPECT_TRUE(pause && pause->paused());
         if (!pause) {
@@ -195,7 +219,12 @@ TEST(MatchPause, FocusLossPausesAndBackToLobbyEndsTheMatchWithoutAward) {
     EXPECT_FALSE(m.rt->paused());
     EXPECT_TRUE(m.Logged("返回大厅"));
     EXPECT_EQ(0, m.rt->prefs().GetInt(sinkhole::PlayerData::PLAYER_PREFS_XP, 0));
-    EXPECT_FALSE(m.Event(Key(SDLK_ESCAPE))) << "Escape in the lobby is the window's again";
+    // Escape in the lobby asks before the game is left; Escape again stays.
+    EXPECT_TRUE(m.Event(Key(SDLK_ESCAPE)));
+    ASSERT_NE(nullptr, sinkhole::LobbyQuitQuestion::Of(*m.rt));
+    EXPECT_TRUE(sinkhole::LobbyQuitQuestion::Of(*m.rt)->open());
+    EXPECT_TRUE(m.Event(Key(SDLK_ESCAPE)));
+    EXPECT_FALSE(sinkhole::LobbyQuitQuestion::Of(*m.rt)->open());
 
     ASSERT_TRUE(m.Play());
     const double before = m.rt->clock().time;

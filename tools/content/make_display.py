@@ -15,6 +15,7 @@ ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 BACKDROP = "172133"  # the loading screen
 DIM = [0.03, 0.05, 0.1, 0.92]  # behind the end screens
+PAUSE_DIM = [0.03, 0.05, 0.1, 0.55]  # over the frozen match, which stays in view
 PANEL = [0.0, 0.0, 0.0, 0.45]
 GOLD = "FCE864"
 TAKE = "8CE071"
@@ -306,7 +307,7 @@ def bonus_video():
 
 def pause():
     """The pause panel over the match: its title, resume and back to the lobby. The panel's
-    backdrop takes the presses meant for the match's own buttons behind it."""
+    backdrop dims the frozen match behind it and takes the presses meant for its buttons."""
     def choice(name, action, color, phrase, y, label_color="FFFFFF"):
         b = button(name, rect((0.5, 0.5), (0, y), (320, 70)), action, color, phrase,
                    label_color)
@@ -323,7 +324,7 @@ def pause():
                                  "TXT_PAUSE_RESUME", 10, "102010"),
                           choice("pauseLobby", "CALLBACK_BUTTON_BackToLobby", "565A5C",
                                  "TXT_PAUSE_LOBBY", -90)])
-    panel = obj("pausePanel", [stretch(), {"type": "Image", "color": DIM}], id="pausePanel",
+    panel = obj("pausePanel", [stretch(), {"type": "Image", "color": PAUSE_DIM}], id="pausePanel",
                 active=False, children=[box])
     return obj("pause", [stretch(), {"type": "MatchPause", "references": {
         "panel": "@pausePanel", "resumeButton": "@pauseResume"}}], id="pause", children=[panel])

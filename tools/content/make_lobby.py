@@ -403,6 +403,53 @@ def settings_panel():
             "nameValue": "@namevalue"}}], children=[panel])
 
 
+def quit_question():
+    """The question Escape asks in the lobby before the game is left: quit or stay, over a dim
+    backdrop that takes the presses meant for the lobby behind."""
+    def answer(name, phrase, action, x, color):
+        return obj(name, id=name.lower(), components=[
+            rect(pos=(x, -60), size=(220, 90)), image(color, cornerRadius=24),
+            button(action, "@quitquestion")], children=[
+            phrase_label("Label", phrase, 36, rect_size=(220, 90))])
+
+    box = obj("Box", components=[rect(size=(560, 320)), image(DARK, cornerRadius=30)], children=[
+        phrase_label("QuitTitle", "TXT_QUIT_QUESTION", 46, pos=(0, 70), rect_size=(520, 80)),
+        answer("QuitYes", "TXT_QUIT_YES", "CALLBACK_BUTTON_Quit", -125, [0.85, 0.33, 0.3, 1]),
+        answer("QuitNo", "TXT_QUIT_NO", "CALLBACK_BUTTON_Stay", 125, [0.3, 0.75, 0.35, 1]),
+    ])
+    panel = obj("QuitPanel", id="quitpanel", active=False, components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0.6])], children=[box])
+    return obj("QuitQuestion", id="quitquestion", components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+        {"type": "LobbyQuitQuestion", "references": {
+            "panel": "@quitpanel", "lobbyButtons": "@mainmenu", "quitButton": "@quityes",
+            "stayButton": "@quitno"}}], children=[panel])
+
+
+def bigger_start_offer():
+    """The offer of a bigger start before some matches: the backdrop fades in as the panel pops
+    (UIRewardedVideo), its buttons taking presses once the panel is up."""
+    panel = obj("Panel", id="rvpanel", components=[
+        rect(size=(560, 360)), image(DARK, cornerRadius=30)], children=[
+        label("Text", "START BIGGER?", 44, pos=(0, 90), rect_size=(520, 70)),
+        obj("Yes", id="rvyes", components=[rect(pos=(-120, -80), size=(200, 90)),
+                                           image([0.3, 0.75, 0.35, 1], cornerRadius=24),
+                                           button("AcceptBiggerStart")],
+            children=[label("Label", "WATCH", 32, rect_size=(200, 90))]),
+        obj("No", id="rvno", components=[rect(pos=(120, -80), size=(200, 90)),
+                                         image([0.5, 0.5, 0.55, 1], cornerRadius=24),
+                                         button("DeclineBiggerStart")],
+            children=[label("Label", "NO", 32, rect_size=(200, 90))]),
+    ])
+    offer = obj("BiggerStartOffer", id="rvobject", active=False, components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0.6])], children=[panel])
+    return obj("RewardedVideo", id="rvpopup", components=[
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+        {"type": "UIRewardedVideo", "rvObject": "@rvobject", "rvPopup": "@rvpanel",
+         "fadeImage": "@rvobject", "yesButton": "@rvyes", "noButton": "@rvno"}],
+        children=[offer])
+
+
 def with_settings(canvas):
     """Puts the gear among the lobby's main buttons (held with them while the panel is open)
     and the panel on top of everything else on the canvas."""
@@ -483,18 +530,7 @@ def lobby_scene():
         obj("LobbyPanel", id="lobbypanel", components=[
             rect((0, 0), anchor_max=(1, 1), size=(0, 0))]),
         skin_strip(),
-        obj("BiggerStartOffer", id="rvpopup", active=False, components=[
-            rect(size=(560, 360)), image(DARK, cornerRadius=30)], children=[
-            label("Text", "START BIGGER?", 44, pos=(0, 90), rect_size=(520, 70)),
-            obj("Yes", components=[rect(pos=(-120, -80), size=(200, 90)),
-                                   image([0.3, 0.75, 0.35, 1], cornerRadius=24),
-                                   button("AcceptBiggerStart")],
-                children=[label("Label", "WATCH", 32, rect_size=(200, 90))]),
-            obj("No", components=[rect(pos=(120, -80), size=(200, 90)),
-                                  image([0.5, 0.5, 0.55, 1], cornerRadius=24),
-                                  button("DeclineBiggerStart")],
-                children=[label("Label", "NO", 32, rect_size=(200, 90))]),
-        ]),
+        bigger_start_offer(),
         rank_popup,
     ])
     lobby = obj("Lobby", id="lobby", components=[{
@@ -513,6 +549,7 @@ def lobby_scene():
     camera = obj("Camera", tag="MainCamera", position=[0, 14, -10.5], rotation=[38, 0, 0],
                  components=[{"type": "Camera", "fieldOfView": 60}])
     with_settings(canvas)
+    canvas["children"].append(quit_question())
     localize_labels(canvas)
     return {"objects": [
         {"name": "Boot", "components": [{"type": "Migration"}]},
