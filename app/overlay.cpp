@@ -7,6 +7,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/font_texture.h"
 #include "engine/platform/window.h"
 #include "lobby/localized_font_switch.h"
 
@@ -33,7 +34,6 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
     int pointsHigh = 0;
     SDL_GetWindowSize(sdlWindow, &pointsWide, &pointsHigh);
     const float scale = std::clamp(static_cast<float>(pointsHigh) / kDesignHeight, 0.75f, 3.0f);
-    o->fonts_.Load(scale, glyphText, CurrentTextFont());
     o->sdlStarted_ = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, window.glContext());
     if (!o->sdlStarted_) {
         error = "cannot start the overlay's SDL2 backend";
@@ -44,10 +44,17 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
         error = "cannot start the overlay's OpenGL 3 backend";
         return nullptr;
     }
+    // The backend uploads a four-channel copy of the atlas when it makes its device objects;
+    // made now over ImGui's small built-in font, that texture gives way to the HUD's own.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    o->fonts_.Load(scale, glyphText, CurrentTextFont());
+    o->fontTexture_ = UploadFontAtlas(*io.Fonts);
     return o;
 }
 
 Overlay::~Overlay() {
+    DeleteFontAtlasTexture(fontTexture_);
     if (glStarted_) {
         ImGui_ImplOpenGL3_Shutdown();
     }

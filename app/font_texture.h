@@ -1,0 +1,15 @@
+// The HUD font atlas on the GPU: its one-channel pixels uploaded as a single-channel texture
+// that reads as white with the glyph's coverage for alpha, which is what ImGui's shader expects
+// of a four-channel atlas, at a quarter of the memory in the driver.
+#pragma once
+
+#include <imgui.h>
+
+namespace sinkhole {
+
+// Bakes the atlas if it is not yet baked, uploads it, hands its texture to ImGui and frees the
+// atlas's CPU pixels. Needs the window's GL context current.
+unsigned UploadFontAtlas(ImFontAtlas& atlas);
+void DeleteFontAtlasTexture(unsigned texture);
+
+}  // namespace sinkhole
