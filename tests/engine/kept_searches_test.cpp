@@ -1,9 +1,11 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/object/kept_search.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -101,4 +103,52 @@ TEST(CameraMain, FollowsTheCamerasAndTheirTags) {
     rt.Destroy(taggedObject);
     rt.Frame(0.01f);
     EXPECT_EQ(plain, Camera::main());
+}
+
+// A kept search gives what a search gives, in its order, after each way components come, go,
+// wake and sleep, and after another runtime asks.
+TEST(KeptSearch, GivesWhatASearchFindsAsObjectsComeAndGo) {
+    Runtime rt;
+    GameObject* parent = rt.CreateObject("parent");
+    GameObject* child = rt.CreateObject("child");
+    child->transform().SetParent(&parent->transform());
+    child->AddComponent<MeshRenderer>();
+    GameObject* other = rt.CreateObject("other");
+    auto* inOther = other->AddComponent<MeshRenderer>();
+    GameObject* elsewhere = rt.CreateObject("elsewhere");
+    const auto prefab = Prefab::FromFactory("p", [](GameObject& root) {
+        root.AddComponent<MeshRenderer>();
+        root.AddComponent<MeshRenderer>();
+    });
+    KeptSearch<MeshRenderer> kept;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"nothing", [] {}},
+        {"a renderer added to an older object", [&] { elsewhere->AddComponent<MeshRenderer>(); }},
+        {"a second renderer on the same object", [&] { other->AddComponent<MeshRenderer>(); }},
+        {"an object made", [&] { rt.CreateObject("new")->AddComponent<MeshRenderer>(); }},
+        {"a prefab instantiated", [&] { rt.Instantiate(*prefab); }},
+        {"a renderer disabled", [&] { inOther->SetEnabled(false); }},
+        {"a renderer enabled again", [&] { inOther->SetEnabled(true); }},
+        {"a parent deactivated", [&] { parent->SetActive(false); }},
+        {"an object moved under an inactive parent",
+         [&] { other->transform().SetParent(&parent->transform()); }},
+        {"a parent activated again", [&] { parent->SetActive(true); }},
+        {"an object destroyed",
+         [&] {
+             rt.Destroy(child);
+             rt.Frame(0.01f);
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        const auto& found = kept.Find(rt);
+        EXPECT_EQ(Found<MeshRenderer>(rt),
+                  std::vector<const MeshRenderer*>(found.begin(), found.end()))
+            << what;
+    }
+    Runtime second;
+    second.CreateObject("only")->AddComponent<MeshRenderer>();
+    const auto& inSecond = kept.Find(second);
+    EXPECT_EQ(Found<MeshRenderer>(second),
+              std::vector<const MeshRenderer*>(inSecond.begin(), inSecond.end()));
 }
