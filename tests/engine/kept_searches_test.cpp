@@ -1,6 +1,5 @@
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +17,11 @@ using namespace engine;
 namespace {
 
 template <class T>
+std::vector<const T*> Constant(const std::vector<T*>& found) {
+    return {found.begin(), found.end()};
+}
+
+template <class T>
 std::vector<const T*> Found(const Runtime& rt) {
     std::vector<const T*> out;
     for (const T* c : rt.FindObjectsOfType<T>()) {
@@ -28,8 +32,8 @@ std::vector<const T*> Found(const Runtime& rt) {
 
 }  // namespace
 
-// The drawables are kept while nothing changes, and after each change that decides what a
-// search finds they are the very lists a search gives, in its order.
+// The drawables, and a kept search, are kept while nothing changes, and after each change that
+// decides what a search finds they are the very lists a search gives, in its order.
 TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     Runtime rt;
     GameObject* parent = rt.CreateObject("parent");
@@ -46,6 +50,8 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     });
 
     SceneDrawables drawables;
+    KeptSearch<MeshRenderer> kept;
+    EXPECT_EQ(Found<MeshRenderer>(rt), Constant(kept.Find(rt)));
     EXPECT_TRUE(drawables.Refresh(rt));
     struct Step {
         const char* what;
@@ -53,6 +59,7 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     };
     const std::vector<Step> steps{
         {"a renderer added to a bare object", [&] { elsewhere->AddComponent<MeshRenderer>(); }},
+        {"a second renderer on an object with one", [&] { other->AddComponent<MeshRenderer>(); }},
         {"an object made", [&] { rt.CreateObject("new")->AddComponent<MeshRenderer>(); }},
         {"a prefab instantiated", [&] { rt.Instantiate(*prefab); }},
         {"a renderer disabled", [&] { inOther->SetEnabled(false); }},
@@ -72,6 +79,7 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
         step.change();
         EXPECT_TRUE(drawables.Refresh(rt)) << step.what;
         EXPECT_EQ(Found<MeshRenderer>(rt), drawables.renderers()) << step.what;
+        EXPECT_EQ(Found<MeshRenderer>(rt), Constant(kept.Find(rt))) << step.what;
         EXPECT_EQ(Found<ParticleSystem>(rt), drawables.particleSystems()) << step.what;
         EXPECT_EQ(Found<GroundOpening>(rt), drawables.openings()) << step.what;
         for (size_t i = 0; i < drawables.renderers().size(); ++i) {
@@ -83,6 +91,7 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     second.CreateObject("only")->AddComponent<MeshRenderer>();
     EXPECT_TRUE(drawables.Refresh(second));
     EXPECT_EQ(Found<MeshRenderer>(second), drawables.renderers());
+    EXPECT_EQ(Found<MeshRenderer>(second), Constant(kept.Find(second)));
 }
 
 // The main camera follows cameras made, disabled and destroyed, and tags changed, between calls.
@@ -103,52 +112,4 @@ TEST(CameraMain, FollowsTheCamerasAndTheirTags) {
     rt.Destroy(taggedObject);
     rt.Frame(0.01f);
     EXPECT_EQ(plain, Camera::main());
-}
-
-// A kept search gives what a search gives, in its order, after each way components come, go,
-// wake and sleep, and after another runtime asks.
-TEST(KeptSearch, GivesWhatASearchFindsAsObjectsComeAndGo) {
-    Runtime rt;
-    GameObject* parent = rt.CreateObject("parent");
-    GameObject* child = rt.CreateObject("child");
-    child->transform().SetParent(&parent->transform());
-    child->AddComponent<MeshRenderer>();
-    GameObject* other = rt.CreateObject("other");
-    auto* inOther = other->AddComponent<MeshRenderer>();
-    GameObject* elsewhere = rt.CreateObject("elsewhere");
-    const auto prefab = Prefab::FromFactory("p", [](GameObject& root) {
-        root.AddComponent<MeshRenderer>();
-        root.AddComponent<MeshRenderer>();
-    });
-    KeptSearch<MeshRenderer> kept;
-    const std::vector<std::pair<const char*, std::function<void()>>> steps{
-        {"nothing", [] {}},
-        {"a renderer added to an older object", [&] { elsewhere->AddComponent<MeshRenderer>(); }},
-        {"a second renderer on the same object", [&] { other->AddComponent<MeshRenderer>(); }},
-        {"an object made", [&] { rt.CreateObject("new")->AddComponent<MeshRenderer>(); }},
-        {"a prefab instantiated", [&] { rt.Instantiate(*prefab); }},
-        {"a renderer disabled", [&] { inOther->SetEnabled(false); }},
-        {"a renderer enabled again", [&] { inOther->SetEnabled(true); }},
-        {"a parent deactivated", [&] { parent->SetActive(false); }},
-        {"an object moved under an inactive parent",
-         [&] { other->transform().SetParent(&parent->transform()); }},
-        {"a parent activated again", [&] { parent->SetActive(true); }},
-        {"an object destroyed",
-         [&] {
-             rt.Destroy(child);
-             rt.Frame(0.01f);
-         }},
-    };
-    for (const auto& [what, change] : steps) {
-        change();
-        const auto& found = kept.Find(rt);
-        EXPECT_EQ(Found<MeshRenderer>(rt),
-                  std::vector<const MeshRenderer*>(found.begin(), found.end()))
-            << what;
-    }
-    Runtime second;
-    second.CreateObject("only")->AddComponent<MeshRenderer>();
-    const auto& inSecond = kept.Find(second);
-    EXPECT_EQ(Found<MeshRenderer>(second),
-              std::vector<const MeshRenderer*>(inSecond.begin(), inSecond.end()));
 }
