@@ -28,6 +28,8 @@ unsigned UploadFontAtlas(ImFontAtlas& atlas) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
+    // ImGui names textures by pointer-sized ids; a GL texture name is an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
     // The driver holds its own copy; the atlas keeps only the glyphs' places in it.
     atlas.ClearTexData();

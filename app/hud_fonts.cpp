@@ -1,5 +1,6 @@
 #include "app/hud_fonts.h"
 
+#include <cmath>
 #include <optional>
 
 #include "app/font_lookup.h"
@@ -92,8 +93,8 @@ bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool wit
 
 void HudFonts::ShareMissingGlyphs(const ImFont& from, ImFont& to) {
     // Glyph boxes are stored relative to the pen on the baseline, which sits each font's own
-    // rounded ascent below the line's top (rounded as ImGui's baker does).
-    auto rounded = [](float v) { return static_cast<float>(static_cast<int>(v + 0.5f)); };
+    // rounded ascent below the line's top (rounded half up, as ImGui's baker does).
+    auto rounded = [](float v) { return std::floor(v + 0.5f); };
     const float shift = rounded(to.Ascent) - rounded(from.Ascent);
     bool added = false;
     for (const ImFontGlyph& g : from.Glyphs) {
