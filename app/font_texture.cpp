@@ -11,6 +11,8 @@ unsigned UploadFontAtlas(ImFontAtlas& atlas) {
     int width = 0;
     int height = 0;
     atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    // The font files read for baking are not needed once the glyphs are in the atlas.
+    atlas.ClearInputData();
     GLint lastTexture = 0;
     GLint lastAlignment = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);

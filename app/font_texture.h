@@ -7,8 +7,9 @@
 
 namespace sinkhole {
 
-// Bakes the atlas if it is not yet baked, uploads it, hands its texture to ImGui and frees the
-// atlas's CPU pixels. Needs the window's GL context current.
+// Bakes the atlas if it is not yet baked, uploads it, hands its texture to ImGui and frees what
+// only the baking needed: the font files read and the atlas's CPU pixels. The atlas cannot be
+// baked again afterwards. Needs the window's GL context current.
 unsigned UploadFontAtlas(ImFontAtlas& atlas);
 void DeleteFontAtlasTexture(unsigned texture);
 
