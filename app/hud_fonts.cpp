@@ -1,5 +1,6 @@
 #include "app/hud_fonts.h"
 
+#include <cmath>
 #include <optional>
 
 #include "app/font_lookup.h"
@@ -8,11 +9,8 @@ namespace sinkhole {
 
 namespace {
 constexpr float kBodyPixels = 26.0f;
-constexpr float kTitlePixels = 44.0f;
-constexpr float kHugePixels = 140.0f;
 // Widgets scale their labels from this baked size; larger sizes blur a little, smaller ones not.
 constexpr float kUiPixels = 48.0f;
-constexpr ImWchar kAsciiRanges[] = {0x0020, 0x007E, 0};
 
 std::optional<FontFile> FindCjkFont() {
     if (auto f = FindFontFamily("WenQuanYi Micro Hei", true)) {
@@ -24,6 +22,8 @@ std::optional<FontFile> FindCjkFont() {
 
 void HudFonts::Load(float scale, const std::string& glyphText, const std::string& textFont) {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    // Rounding the height up to a power of two would leave up to half the texture empty.
+    atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     // A CJK face that does not load costs only its glyphs, not the sans font.
     const bool cjkTexts = textFont == kCjkAsset;
     for (bool withCjk : {true, false}) {
@@ -77,16 +77,38 @@ bool HudFonts::LoadFromFiles(float scale, const std::string& glyphText, bool wit
         cjkFaceRanges_.clear();
         builder.BuildRanges(&cjkFaceRanges_);
         body = add(*cjk, kBodyPixels, cjkFaceRanges_.Data, false);
-        title = add(*cjk, kTitlePixels, cjkFaceRanges_.Data, false);
     } else {
         body = add(*latin, kBodyPixels, atlas->GetGlyphRangesDefault(), true);
-        title = add(bold, kTitlePixels, atlas->GetGlyphRangesDefault(), true);
     }
-    // The countdown's digits: plain ASCII keeps this size's share of the atlas small.
-    huge = add(bold, kHugePixels, kAsciiRanges, false);
     uiRegular = add(*latin, kUiPixels, atlas->GetGlyphRangesDefault(), true);
-    uiBold = add(bold, kUiPixels, atlas->GetGlyphRangesDefault(), true);
-    return body && title && huge && uiRegular && uiBold && atlas->Build();
+    // The CJK face has no bold: the bold face borrows the regular one's CJK glyphs once the
+    // atlas is baked instead of baking them a second time.
+    uiBold = add(bold, kUiPixels, atlas->GetGlyphRangesDefault(), false);
+    if (!body || !uiRegular || !uiBold || !atlas->Build()) {
+        return false;
+    }
+    ShareMissingGlyphs(*uiRegular, *uiBold);
+    return true;
+}
+
+void HudFonts::ShareMissingGlyphs(const ImFont& from, ImFont& to) {
+    // Glyph boxes are stored relative to the pen on the baseline, which sits each font's own
+    // rounded ascent below the line's top (rounded half up, as ImGui's baker does).
+    auto rounded = [](float v) { return std::floor(v + 0.5f); };
+    const float shift = rounded(to.Ascent) - rounded(from.Ascent);
+    bool added = false;
+    for (const ImFontGlyph& g : from.Glyphs) {
+        const auto c = static_cast<ImWchar>(g.Codepoint);
+        if (to.FindGlyphNoFallback(c)) {
+            continue;
+        }
+        to.AddGlyph(nullptr, c, g.X0, g.Y0 + shift, g.X1, g.Y1 + shift, g.U0, g.V0, g.U1, g.V1,
+                    g.AdvanceX);
+        added = true;
+    }
+    if (added) {
+        to.BuildLookupTable();
+    }
 }
 
 void HudFonts::LoadBuiltIn(float scale) {
@@ -98,8 +120,6 @@ void HudFonts::LoadBuiltIn(float scale) {
         return atlas->AddFontDefault(&cfg);
     };
     body = add(kBodyPixels, nullptr);
-    title = add(kTitlePixels, nullptr);
-    huge = add(kHugePixels, kAsciiRanges);
     uiRegular = add(kUiPixels, nullptr);
     uiBold = uiRegular;
     atlas->Build();

@@ -1,5 +1,5 @@
-// HUD fonts: the display's three text sizes baked into Dear ImGui's font atlas from the
-// system's sans font, with a CJK font merged in for the characters of the given text (names,
+// HUD fonts: the display's text sizes baked into Dear ImGui's font atlas from the system's sans
+// font, with a CJK font merged in for the characters of the given text alone (names,
 // translations). When the language's texts ask for the CJK font asset, the texts are drawn in
 // the CJK face itself. Falls back to ImGui's own font when no font file can be used.
 #pragma once
@@ -21,18 +21,18 @@ class HudFonts {
     // is the font asset of the language's texts (empty or unknown: the sans face).
     void Load(float scale, const std::string& glyphText, const std::string& textFont = "");
 
-    ImFont* body = nullptr;   // figures, ranking, tips
-    ImFont* title = nullptr;  // headings, the clock, the respawn panel
-    ImFont* huge = nullptr;   // the countdown
+    ImFont* body = nullptr;  // the names over the holes, the readouts, the warning lines
     // The widget layer's faces, drawn at each label's own size.
     ImFont* uiRegular = nullptr;
     ImFont* uiBold = nullptr;
     bool systemFont = false;  // false: ImGui's built-in font
-    bool cjkFace = false;     // body and title are drawn in the CJK face
+    bool cjkFace = false;     // body is drawn in the CJK face
 
   private:
     bool LoadFromFiles(float scale, const std::string& glyphText, bool withCjk, bool cjkTexts);
     void LoadBuiltIn(float scale);
+    // Gives `to` the glyphs of `from` that it lacks, drawn from the same place in the atlas.
+    static void ShareMissingGlyphs(const ImFont& from, ImFont& to);
     // The atlas keeps pointers to these until it is rebuilt, so they live as long as the fonts.
     ImVector<ImWchar> cjkRanges_;
     ImVector<ImWchar> cjkFaceRanges_;  // Latin and the given text, for the CJK face itself

@@ -7,6 +7,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/font_texture.h"
 #include "engine/platform/window.h"
 #include "engine/ui/glyph_coverage.h"
 #include "lobby/localized_font_switch.h"
@@ -34,7 +35,22 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
     int pointsHigh = 0;
     SDL_GetWindowSize(sdlWindow, &pointsWide, &pointsHigh);
     const float scale = std::clamp(static_cast<float>(pointsHigh) / kDesignHeight, 0.75f, 3.0f);
+    o->sdlStarted_ = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, window.glContext());
+    if (!o->sdlStarted_) {
+        error = "cannot start the overlay's SDL2 backend";
+        return nullptr;
+    }
+    o->glStarted_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!o->glStarted_) {
+        error = "cannot start the overlay's OpenGL 3 backend";
+        return nullptr;
+    }
+    // The backend uploads a four-channel copy of the atlas when it makes its device objects;
+    // made now over ImGui's small built-in font, that texture gives way to the HUD's own.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
     o->fonts_.Load(scale, glyphText, CurrentTextFont());
+    o->fontTexture_ = UploadFontAtlas(*io.Fonts);
     // A text typed later (the player's name) may use only what the atlas has pictures for.
     ImFont* regular = o->fonts_.uiRegular
                           ? o->fonts_.uiRegular
@@ -47,21 +63,12 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
         const auto glyph = static_cast<ImWchar>(c);
         return regular->FindGlyphNoFallback(glyph) && bold->FindGlyphNoFallback(glyph);
     });
-    o->sdlStarted_ = ImGui_ImplSDL2_InitForOpenGL(sdlWindow, window.glContext());
-    if (!o->sdlStarted_) {
-        error = "cannot start the overlay's SDL2 backend";
-        return nullptr;
-    }
-    o->glStarted_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!o->glStarted_) {
-        error = "cannot start the overlay's OpenGL 3 backend";
-        return nullptr;
-    }
     return o;
 }
 
 Overlay::~Overlay() {
     engine::SetGlyphCoverage({});
+    DeleteFontAtlasTexture(fontTexture_);
     if (glStarted_) {
         ImGui_ImplOpenGL3_Shutdown();
     }

@@ -35,6 +35,7 @@ class Overlay {
     HudFonts fonts_;
     bool sdlStarted_ = false;
     bool glStarted_ = false;
+    unsigned fontTexture_ = 0;
 };
 
 }  // namespace sinkhole

@@ -7,25 +7,20 @@
 #include <utility>
 
 #include <SDL.h>
-#include <imgui.h>
 
 #include "app/flow.h"
 #include "app/hud_glyphs.h"
-#include "app/hud_painter.h"
 #include "app/overlay.h"
 #include "app/window_events.h"
+#include "app/window_picture.h"
 #include "app/windowed_feedback.h"
-#include "app/world_labels.h"
 #include "engine/log/logger.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
-#include "engine/render/camera.h"
-#include "engine/render/grayscale_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
-#include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_sdl_events.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/game_settings.h"
@@ -112,53 +107,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
     };
     // The frame's render step draws the picture, after the after-update callbacks (the camera rig
     // has moved the main camera) and before the frame's destruction step.
-    rt.render = [&] {
-        // The match's camera rig moved the main camera in the frame's after-update step.
-        engine::CameraView view;
-        if (const engine::Camera* main = engine::Camera::main()) {
-            view = main->View();
-        }
-        if (renderer) {
-            engine::RenderSettings settings;
-            settings.grayscale = engine::GrayscaleEffect::CurrentAmount();
-            renderer->Draw(rt, view, settings, window->width(), window->height());
-        } else {
-            const engine::RenderSettings sky;
-            window->Clear(sky.sky.r, sky.sky.g, sky.sky.b);
-        }
-        overlay->BeginFrame();
-        DrawWorldLabels(rt, view, window->width(), window->height(), overlay->fonts());
-        if (!rt.prefs().writable()) {
-            // Lines the player must see whatever the display shows, each shrunk to fit a
-            // narrow (portrait) window.
-            ImFont* font = overlay->fonts().body;
-            Painter p;
-            p.dl = ImGui::GetForegroundDrawList();
-            p.w = static_cast<float>(window->width());
-            p.h = static_cast<float>(window->height());
-            p.u = font ? font->FontSize : 16.0f;
-            const char* lines[] = {"Progress is not being saved:",
-                                   "the stored preferences could not be read"};
-            float y = p.h - p.u * 3.0f;
-            for (const char* line : lines) {
-                if (!font) {
-                    break;
-                }
-                const float width = p.Size(font, line).x;
-                const float fit = p.w * 0.94f;
-                const float px = width > fit ? font->FontSize * fit / width : font->FontSize;
-                p.Centred(font, p.w * 0.5f, y, kHighlight, line, px);
-                y += p.u * 1.2f;
-            }
-        }
-        engine::DrawUi(widgets, ImGui::GetBackgroundDrawList(),
-                       {overlay->fonts().uiRegular, overlay->fonts().uiBold},
-                       [&renderer](const std::string& sprite) {
-                           return renderer ? renderer->PictureTexture(sprite) : 0u;
-                       });
-        feedback.DrawOverlay(window->width(), window->height(), overlay->fonts().body);
-        overlay->EndFrame();
-    };
+    const WindowPicture picture{rt, *window, renderer.get(), *overlay, feedback};
+    rt.render = [&picture] { picture.Draw(); };
 
     auto shoot = [&] {
         if (!window->SaveScreenshot(o.screenshot)) {

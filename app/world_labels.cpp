@@ -5,6 +5,7 @@
 #include "app/hud_painter.h"
 #include "core/hole.h"
 #include "engine/object/game_object.h"
+#include "engine/object/kept_search.h"
 #include "engine/object/transform.h"
 #include "engine/render/projection.h"
 #include "engine/runtime.h"
@@ -26,7 +27,8 @@ void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, 
     painter.dl = ImGui::GetBackgroundDrawList();
     ImFont* font = fonts.body ? fonts.body : ImGui::GetFont();
     const float size = font->FontSize * 0.8f;
-    for (const engine::Text* t : rt.FindObjectsOfType<engine::Text>()) {
+    thread_local engine::KeptSearch<engine::Text> texts;
+    for (const engine::Text* t : texts.Find(rt)) {
         // Text under a canvas belongs to a screen layout, not to a place in the world.
         if (t->text.empty() || t->gameObject().GetComponentInParent<engine::Canvas>()) {
             continue;

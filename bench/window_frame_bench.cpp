@@ -2,11 +2,12 @@
 // is played headless on the autopilot to a minute of game time, the player's hole put at the size
 // level of the benchmark's argument (0: as far as the autopilot got) and given a few seconds for
 // the camera to follow, then each iteration advances it by one frame and draws it from the match's
-// main camera, waited on until the GPU is done. Reports frames per second of the drawing alone and
-// of the whole frame, the CPU time the drawing took over all threads (driver threads included)
-// and on the calling thread alone,
-// and the GPU time of each pass. With WINDOW_FRAME_BENCH_PICTURES=DIR set, the last frame of
-// each level is written to DIR/level-N.png, for comparing pictures before and after a change.
+// main camera as the game window draws it (the scene, the names over the holes, the widget layer
+// and the readouts, through the same overlay and fonts), waited on until the GPU is done. Reports
+// frames per second of the drawing alone and of the whole frame, the CPU time the drawing took over
+// all threads (driver threads included) and on the calling thread alone, and the GPU time of each
+// pass. With WINDOW_FRAME_BENCH_PICTURES=DIR set, the last frame of each level is written to
+// DIR/level-N.png, for comparing pictures before and after a change.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,13 +19,16 @@
 #include <epoxy/gl.h>
 
 #include "app/autopilot.h"
+#include "app/hud_glyphs.h"
+#include "app/overlay.h"
+#include "app/window_picture.h"
+#include "app/windowed_feedback.h"
 #include "bench/match_runtime.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
-#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "records/hole_lobby_manager.h"
@@ -50,6 +54,7 @@ constexpr int kHeight = 1280;
 void BM_MidMatchWindowFrame(benchmark::State& state) {
     // The offscreen driver gives the whole 720 x 1280 surface whatever the X screen's size.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
     auto window = engine::Window::Open("bench", kWidth, kHeight, error);
     auto renderer = window ? engine::Renderer::Create(error) : nullptr;
@@ -67,6 +72,13 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
         return;
     }
     engine::Screen::Set(kWidth, kHeight);
+    auto overlay = sinkhole::Overlay::Create(*window, sinkhole::HudGlyphText(*rt), error);
+    if (!overlay) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    sinkhole::WindowedFeedback feedback(*rt, false);
+    const sinkhole::WindowPicture picture{*rt, *window, renderer.get(), *overlay, feedback};
     while (rt->clock().time < kMidMatchSeconds - kCameraSettleSeconds) {
         rt->Frame(kFrameTime);
     }
@@ -84,24 +96,23 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
     double drawCpuSeconds = 0.0;
     double submitCpuSeconds = 0.0;
     int timed = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        rt->Frame(kFrameTime);
-        // The match's camera rig moves the main camera in the frame's after-update step.
-        engine::CameraView view;
-        if (const engine::Camera* main = engine::Camera::main()) {
-            view = main->View();
-        }
+    // The picture is drawn in the frame's render step, as in the game window.
+    rt->render = [&] {
         const auto drawStart = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double submitStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        renderer->Draw(*rt, view, {}, window->width(), window->height());
+        picture.Draw();
         submitCpuSeconds += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - submitStart;
         glFinish();
-        const auto end = std::chrono::steady_clock::now();
         drawCpuSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-        drawSeconds += std::chrono::duration<double>(end - drawStart).count();
-        frameSeconds += std::chrono::duration<double>(end - start).count();
+        drawSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+    };
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rt->Frame(kFrameTime);
+        frameSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const engine::RenderPassTimes& t = renderer->passTimes();
         if (t.valid) {
             sum.shadow += t.shadow;
@@ -115,6 +126,7 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
         window->SaveScreenshot(std::string(pictures) + "/level-" + std::to_string(level) + ".png");
     }
     rt->pollInput = nullptr;
+    rt->render = nullptr;
     std::filesystem::remove_all(dataDir);
     const double n = static_cast<double>(state.iterations());
     state.counters["draw_fps"] = n / drawSeconds;
@@ -135,11 +147,12 @@ void BM_MidMatchWindowFrame(benchmark::State& state) {
 
 }  // namespace
 
-// The player's view at a small, a middling and a large hole.
+// The player's view at a small, two middling and the largest hole.
 BENCHMARK(BM_MidMatchWindowFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
     ->Arg(1)
     ->Arg(9)
-    ->Arg(15);
+    ->Arg(15)
+    ->Arg(20);
 BENCHMARK_MAIN();

@@ -222,6 +222,7 @@ void Runtime::EndSceneContext(const Scene& unloaded) {
 }
 
 void Runtime::RegisterComponent(Component* c) {
+    FindableChanges::NoteComponentAdded();
     unstarted_.push_back(c);
     ++GameObject::activationChanges_;
     ++GameObject::wakeChanges_;

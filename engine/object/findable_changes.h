@@ -16,11 +16,17 @@ class FindableChanges {
     static std::uint64_t Count() { return GameObject::ActivationChanges() + madeOrDestroyed_; }
     // An object joined the runtime's objects or was destroyed.
     static void NoteMadeOrDestroyed() { ++madeOrDestroyed_; }
+    // Counts only what changes which components the objects hold, and in which order: objects
+    // made or destroyed, components added. A kept list of every component of a type, active or
+    // not, stays valid while it stands still; activation alone does not move it.
+    static std::uint64_t MembershipCount() { return madeOrDestroyed_ + componentsAdded_; }
+    static void NoteComponentAdded() { ++componentsAdded_; }
 
   private:
     // One count for the whole process, as the activation count is: a list kept for one runtime
     // cannot be mistaken for another's that happens to stand at the same address and count.
     static inline std::uint64_t madeOrDestroyed_ = 0;
+    static inline std::uint64_t componentsAdded_ = 0;
 };
 
 }  // namespace engine

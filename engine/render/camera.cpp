@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object/findable_changes.h"
 #include "engine/object/game_object.h"
+#include "engine/object/kept_search.h"
 #include "engine/object/transform.h"
 #include "engine/platform/screen.h"
 #include "engine/render/projection.h"
@@ -17,22 +17,10 @@
 namespace engine {
 
 Camera* Camera::main() {
-    // Asked for many times a frame; the active cameras are searched for again only when what
-    // can be found has changed. Tags are read each time, as they change without notice.
-    struct Found {
-        const Runtime* in = nullptr;
-        std::uint64_t at = 0;
-        std::vector<Camera*> cameras;
-    };
-    thread_local Found found;
-    const Runtime& rt = Runtime::Get();
-    if (found.in != &rt || found.at != FindableChanges::Count()) {
-        found.cameras = rt.FindObjectsOfType<Camera>();
-        found.in = &rt;
-        found.at = FindableChanges::Count();
-    }
+    // Asked for many times a frame; tags are read each time, as they change without notice.
+    thread_local KeptSearch<Camera> cameras;
     Camera* first = nullptr;
-    for (Camera* c : found.cameras) {
+    for (Camera* c : cameras.Find(Runtime::Get())) {
         if (c->gameObject().CompareTag(kMainTag)) {
             return c;
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/object/kept_search.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -16,6 +17,11 @@ using namespace engine;
 namespace {
 
 template <class T>
+std::vector<const T*> Constant(const std::vector<T*>& found) {
+    return {found.begin(), found.end()};
+}
+
+template <class T>
 std::vector<const T*> Found(const Runtime& rt) {
     std::vector<const T*> out;
     for (const T* c : rt.FindObjectsOfType<T>()) {
@@ -26,8 +32,8 @@ std::vector<const T*> Found(const Runtime& rt) {
 
 }  // namespace
 
-// The drawables are kept while nothing changes, and after each change that decides what a
-// search finds they are the very lists a search gives, in its order.
+// The drawables, and a kept search, are kept while nothing changes, and after each change that
+// decides what a search finds they are the very lists a search gives, in its order.
 TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     Runtime rt;
     GameObject* parent = rt.CreateObject("parent");
@@ -44,6 +50,8 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     });
 
     SceneDrawables drawables;
+    KeptSearch<MeshRenderer> kept;
+    EXPECT_EQ(Found<MeshRenderer>(rt), Constant(kept.Find(rt)));
     EXPECT_TRUE(drawables.Refresh(rt));
     struct Step {
         const char* what;
@@ -51,6 +59,7 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     };
     const std::vector<Step> steps{
         {"a renderer added to a bare object", [&] { elsewhere->AddComponent<MeshRenderer>(); }},
+        {"a second renderer on an object with one", [&] { other->AddComponent<MeshRenderer>(); }},
         {"an object made", [&] { rt.CreateObject("new")->AddComponent<MeshRenderer>(); }},
         {"a prefab instantiated", [&] { rt.Instantiate(*prefab); }},
         {"a renderer disabled", [&] { inOther->SetEnabled(false); }},
@@ -70,6 +79,7 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
         step.change();
         EXPECT_TRUE(drawables.Refresh(rt)) << step.what;
         EXPECT_EQ(Found<MeshRenderer>(rt), drawables.renderers()) << step.what;
+        EXPECT_EQ(Found<MeshRenderer>(rt), Constant(kept.Find(rt))) << step.what;
         EXPECT_EQ(Found<ParticleSystem>(rt), drawables.particleSystems()) << step.what;
         EXPECT_EQ(Found<GroundOpening>(rt), drawables.openings()) << step.what;
         for (size_t i = 0; i < drawables.renderers().size(); ++i) {
@@ -81,6 +91,7 @@ TEST(SceneDrawables, KeptUntilWhatASearchFindsChanges) {
     second.CreateObject("only")->AddComponent<MeshRenderer>();
     EXPECT_TRUE(drawables.Refresh(second));
     EXPECT_EQ(Found<MeshRenderer>(second), drawables.renderers());
+    EXPECT_EQ(Found<MeshRenderer>(second), Constant(kept.Find(second)));
 }
 
 // The main camera follows cameras made, disabled and destroyed, and tags changed, between calls.
