@@ -100,6 +100,44 @@ void HoleLobbyMenu::InitializeABTests() {
     }
 }
 
+void HoleLobbyMenu::InitializeOwnSwitches() {
+    if (!HoleLobbyManager::Instance().EnableModeChoice()) {
+        return;
+    }
+    if (!shown_.gameModeMenuShown) {
+        InitGameModeMenu();
+    }
+    ShowPlayMode();
+}
+
+void HoleLobbyMenu::SelectGameMode(GameMode m) {
+    HoleLobbyManager& record = HoleLobbyManager::Instance();
+    if (!record.EnableModeChoice()) {
+        return;
+    }
+    record.SetDefaultMode(m);
+    PlayerData& profile = PlayerData::Instance();
+    profile.SetLastMode(HoleLobbyManager::ModeName(m));
+    profile.SaveData();
+    ShowPlayMode();
+    if (record.EnableAlternateReward()) {
+        shown_.bestScoreShown = false;
+        ShowBestScore();
+    }
+    ++shown_.selections;
+}
+
+void HoleLobbyMenu::ShowPlayMode() {
+    const GameMode mode = HoleLobbyManager::Instance().DefaultMode();
+    shown_.playTextColor = HoleLobbyManager::ModeColor(mode);
+    for (const GameModeSlotDatas& slot : shown_.gameModeSlots) {
+        if (slot.GameMode == mode) {
+            shown_.playModeKey = slot.TitleKey;
+            shown_.playModeText = slot.Title;
+        }
+    }
+}
+
 void HoleLobbyMenu::ShowBestScore() {
     const PlayerData& profile = PlayerData::Instance();
     const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
@@ -121,6 +159,9 @@ void HoleLobbyMenu::Retranslate() {
     for (GameModeSlotDatas& slot : shown_.gameModeSlots) {
         slot.Title = LocalizationManager::GetTranslation(slot.TitleKey);
         slot.Desc = LocalizationManager::GetTranslation(slot.DescKey);
+    }
+    if (!shown_.playModeKey.empty()) {
+        shown_.playModeText = LocalizationManager::GetTranslation(shown_.playModeKey);
     }
     if (shown_.bestScoreShown) {
         ShowBestScore();
