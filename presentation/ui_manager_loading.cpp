@@ -10,6 +10,7 @@
 #include "engine/tween/tween_helpers.h"
 #include "presentation/display_format.h"
 #include "presentation/display_helpers.h"
+#include "presentation/mode_readouts.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_remaining_time.h"
 #include "records/localization_manager.h"
@@ -25,16 +26,18 @@ constexpr float kTutorialSeconds = 2.0f;  // of play the steering hint stays for
 }  // namespace
 
 void UIManager::InitGame() {
+    // Without the mode's readouts every mode shows the battle royale's boxes and texts.
+    const ModeReadouts* own = ModeReadouts::Current();
     SetActive(references.loadingObject, true);
-    SetActive(references.players, true);
-    SetActive(references.timer, false);
-    SetActive(references.kill, true);
-    SetActive(references.progress, false);
+    SetActive(references.players, own ? own->remainingHoles : true);
+    SetActive(references.timer, own && own->clock);
+    SetActive(references.kill, own ? own->kills : true);
+    SetActive(references.progress, own && own->clearance);
     if (engine::Text* t = references.durationText.Get()) {
         t->fontSize = 62;
-        t->text = T("TXT_LOADING_BR_TITLE");
+        t->text = T(own ? own->loadingTitleKey : "TXT_LOADING_BR_TITLE");
     }
-    SetText(references.gameplayText, T("TXT_LOADING_BR_DESC"));
+    SetText(references.gameplayText, T(own ? own->loadingDescKey : "TXT_LOADING_BR_DESC"));
 }
 
 void UIManager::SetTips(const std::string& tips) {
