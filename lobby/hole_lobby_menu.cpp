@@ -186,7 +186,10 @@ void HoleLobbyMenu::InitGameModeMenu() {
         list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"));
         list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
     } else {
-        list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_CLASSIC", "TXT_GM_TIMER_DESC"));
+        // Built for the mode choice alone, the timed match's card is named after its mode.
+        list.push_back(SlotDatas(
+            GameMode::Timer, record.EnableMenuWithTimerMain() ? "TXT_GM_CLASSIC" : "TXT_GM_TIMER",
+            "TXT_GM_TIMER_DESC"));
         list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
         list.push_back(SlotDatas(GameMode::SpeedRun, "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"));
     }

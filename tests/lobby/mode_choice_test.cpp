@@ -130,7 +130,7 @@ TEST_F(ModeChoiceTest, ATapOrAnEnterOnACardPicksTheModePlayStarts) {
     EXPECT_EQ(GameMode::Timer, record.DefaultMode());
     EXPECT_EQ(HoleLobbyManager::ModeColor(GameMode::Timer), PlayText().color);
     ASSERT_TRUE(PlayMode().activeSelf());
-    EXPECT_EQ(T("TXT_GM_CLASSIC"), PlayMode().GetComponent<engine::Text>()->text);
+    EXPECT_EQ(T("TXT_GM_TIMER"), PlayMode().GetComponent<engine::Text>()->text);
     EXPECT_EQ("Card0", SelectedCard());
 
     OpenMenu();

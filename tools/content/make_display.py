@@ -86,7 +86,9 @@ def in_match():
     rows = [ranking_row(i) for i in range(5)]
     rows.append(ranking_row(5, local=True))
     return obj("inMatchObject", [stretch()], id="inMatchObject", children=[
-        obj("timer", [rect((0.5, 1), (0, -16), (160, 40), (0.5, 1))], id="timer", children=[
+        # Under the kills, in the place of the holes left, which a timed match does not show:
+        # the live ranking's rows reach into the middle of the top.
+        obj("timer", [rect((0, 1), (12, -58), (120, 40), (0, 1))], id="timer", children=[
             image("timerBack", stretch(), PANEL, "RoundedRect", 12),
             text("timeText", stretch(), "00:00", 28, bold=True)]),
         obj("kill", [rect((0, 1), (12, -16), (180, 36), (0, 1))], id="kill", children=[
