@@ -99,11 +99,13 @@ def in_match():
             image("playersBack", stretch(), PANEL, "RoundedRect", 12),
             text("textPlayers", rect((0, 0), (12, 0), (-24, 0), (0, 0.5), (1, 1)), "", 20,
                  align="MiddleLeft")]),
-        obj("progress", [rect((0.5, 1), (0, -64), (300, 60), (0.5, 1))], id="progress", children=[
-            bar("progressBar", rect((0.5, 1), (0, 0), (300, 20), (0.5, 1)), "8CE071"),
-            text("textProgress", rect((0.5, 1), (-60, -24), (180, 30), (0.5, 1)), "0.00%", 20,
+        # On a panel like the other boxes, so that its figures read over the busy city.
+        obj("progress", [rect((0.5, 1), (0, -60), (320, 68), (0.5, 1))], id="progress", children=[
+            image("progressBack", stretch(), PANEL, "RoundedRect", 12),
+            bar("progressBar", rect((0.5, 1), (0, -8), (300, 20), (0.5, 1)), "8CE071"),
+            text("textProgress", rect((0.5, 1), (-60, -32), (180, 30), (0.5, 1)), "0.00%", 20,
                  bold=True),
-            text("bestTextProgress", rect((0.5, 1), (80, -24), (180, 30), (0.5, 1)), "", 16)]),
+            text("bestTextProgress", rect((0.5, 1), (80, -32), (180, 30), (0.5, 1)), "", 16)]),
         obj("rankingElements", [rect((1, 1), (-8, -16), (240, 200), (1, 1))], rows),
         obj("pointsTextPool", [rect((0.5, 0.5), (0, 40), (300, 40)),
                                {"type": "ObjectPool", "m_prefab": "prefabs/popup_text.json",
