@@ -4,9 +4,10 @@
 // switch file and the command line switch them off again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -92,6 +93,23 @@ Boxes InMatchBoxes(const std::map<std::string, nlohmann::json>& shown) {
     return out;
 }
 
+bool Digits(const std::string& s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// "mm:ss", as the clock shows the time left.
+bool IsClock(const std::string& s) {
+    return s.size() == 5 && s[2] == ':' && Digits(s.substr(0, 2)) && Digits(s.substr(3));
+}
+
+// A share in percent with two decimals, such as "12.34%".
+bool IsPercent(const std::string& s) {
+    const size_t dot = s.find('.');
+    return dot != std::string::npos && s.size() == dot + 4 && s.back() == '%' &&
+           Digits(s.substr(0, dot)) && Digits(s.substr(dot + 1, 2));
+}
+
 std::string TextAt(const std::map<std::string, nlohmann::json>& shown, const std::string& path) {
     auto it = shown.find(path);
     return it == shown.end() ? "(not shown)" : it->second.value("text", "");
@@ -128,13 +146,12 @@ TEST(ModeReadouts, MidMatchEachModeShowsItsOwnBoxesNoneEmpty) {
         EXPECT_EQ(c.boxes, readouts);
         EXPECT_TRUE(boxes.empty.empty()) << *boxes.empty.begin() << " is an empty box";
         if (c.mode == GameMode::Timer) {
-            EXPECT_TRUE(std::regex_match(TextAt(shown, "UI/inMatchObject/timer/timeText"),
-                                         std::regex("[0-9]{2}:[0-9]{2}")))
-                << TextAt(shown, "UI/inMatchObject/timer/timeText");
+            const std::string clock = TextAt(shown, "UI/inMatchObject/timer/timeText");
+            EXPECT_TRUE(IsClock(clock)) << clock;
+            EXPECT_NE("00:00", clock) << "the clock runs (the scene's own text is 00:00)";
         }
         if (c.mode == GameMode::SpeedRun) {
-            EXPECT_TRUE(std::regex_match(TextAt(shown, "UI/inMatchObject/progress/textProgress"),
-                                         std::regex("[0-9]+\\.[0-9]{2}%")))
+            EXPECT_TRUE(IsPercent(TextAt(shown, "UI/inMatchObject/progress/textProgress")))
                 << TextAt(shown, "UI/inMatchObject/progress/textProgress");
             EXPECT_EQ("Best: 12.50%", TextAt(shown, "UI/inMatchObject/progress/bestTextProgress"));
         }
