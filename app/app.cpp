@@ -221,8 +221,10 @@ int RunApp(int argc, char** argv) {
         ChooseLanguage(opts->language, rt.prefs(), systemLocales));
     GameSettings::ApplyStored(rt);
     FeatureSwitches& switches = FeatureSwitches::Instance();
-    // A replay plays with the recorded switches alone.
+    // A replay plays with the recorded switches alone. Otherwise the ones the content ships
+    // come first, so that the data folder's and the command line's win over them.
     if (!replay) {
+        switches.ReadFile(rt.content().assetDir());
         switches.ReadFile(dataDir);
     }
     for (const auto& [name, value] : opts->switches) {

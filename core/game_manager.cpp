@@ -47,7 +47,10 @@ void GameManager::OnEnable() {
     }
     _firstEnableDone = true;
     MatchEvents::Send(match_event::MatchOpened{});
-    const auto& tips = StringDatabase::LIST_TIPS();
+    const HoleLobbyManager& record = HoleLobbyManager::Instance();
+    const auto& tips = record.EnableModeReadouts()
+                           ? StringDatabase::ModeTips(record.CurrentGameMode())
+                           : StringDatabase::LIST_TIPS();
     const int count = static_cast<int>(tips.size());
     const int t = engine::PlayerPrefs::GetInt(TIPS_KEY, 0);
     std::string tip;

@@ -1,7 +1,6 @@
 #include "core/mode_rules.h"
 
 #include <cstddef>
-#include <iterator>
 
 namespace sinkhole {
 
@@ -62,15 +61,7 @@ constexpr ModeRules kRules[] = {
      .openEnded = false},
 };
 
-constexpr bool OneRowPerModeInOrder() {
-    for (size_t i = 0; i < std::size(kRules); ++i) {
-        if (static_cast<size_t>(kRules[i].mode) != i) {
-            return false;
-        }
-    }
-    return std::size(kRules) == 4;
-}
-static_assert(OneRowPerModeInOrder(), "one row per game mode, in the enum's order");
+static_assert(OneRowPerModeInOrder(kRules), "one row per game mode, in the enum's order");
 }  // namespace
 
 const ModeRules& ModeRules::For(GameMode mode) {

@@ -8,9 +8,23 @@
 // place; the clearance end: the cleared share.
 #pragma once
 
+#include <cstddef>
+
 #include "records/hole_lobby_manager.h"  // GameMode
 
 namespace sinkhole {
+
+// True when a table of rows by mode (each with its `mode`) has one row per game mode, in the
+// enum's order, so that a mode indexes its row.
+template <class Row, size_t N>
+constexpr bool OneRowPerModeInOrder(const Row (&rows)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (static_cast<size_t>(rows[i].mode) != i) {
+            return false;
+        }
+    }
+    return N == 4;
+}
 
 // The routine that watches for the match's end once the countdown is over.
 enum class ModeClock {

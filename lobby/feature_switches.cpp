@@ -39,12 +39,12 @@ void FeatureSwitches::Set(const std::string& name, bool value) {
     }
 }
 
-void FeatureSwitches::ReadFile(const std::string& dataDir) {
+void FeatureSwitches::ReadFile(const std::string& dir) {
     namespace fs = std::filesystem;
-    if (dataDir.empty()) {
+    if (dir.empty()) {
         return;
     }
-    const fs::path path = fs::path(dataDir) / kFileName;
+    const fs::path path = fs::path(dir) / kFileName;
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         return;
@@ -80,13 +80,16 @@ void FeatureSwitches::ReadFile(const std::string& dataDir) {
 }
 
 void FeatureSwitches::ApplyTo(HoleLobbyManager& lobby, HoleLobbyMenu& menu) const {
-    if (values_.empty()) {
-        return;
-    }
+    bool lobbySwitch = false;
     for (const auto& [name, value] : values_) {
         lobby.SetSwitch(name, value);
+        lobbySwitch = lobbySwitch || !HoleLobbyManager::IsOwnSwitch(name);
     }
-    menu.InitializeABTests();
+    // The game's own switches alone leave the lobby's start as it is with no switch at all.
+    if (lobbySwitch) {
+        menu.InitializeABTests();
+    }
+    menu.InitializeOwnSwitches();
 }
 
 }  // namespace sinkhole

@@ -95,6 +95,44 @@ void HoleLobbyMenu::InitializeABTests() {
     }
 }
 
+void HoleLobbyMenu::InitializeOwnSwitches() {
+    if (!HoleLobbyManager::Instance().EnableModeChoice()) {
+        return;
+    }
+    if (!shown_.gameModeMenuShown) {
+        InitGameModeMenu();
+    }
+    ShowPlayMode();
+}
+
+void HoleLobbyMenu::SelectGameMode(GameMode m) {
+    HoleLobbyManager& record = HoleLobbyManager::Instance();
+    if (!record.EnableModeChoice()) {
+        return;
+    }
+    record.SetDefaultMode(m);
+    PlayerData& profile = PlayerData::Instance();
+    profile.SetLastMode(HoleLobbyManager::ModeName(m));
+    profile.SaveData();
+    ShowPlayMode();
+    if (record.EnableAlternateReward()) {
+        shown_.bestScoreShown = false;
+        ShowBestScore();
+    }
+    ++shown_.selections;
+}
+
+void HoleLobbyMenu::ShowPlayMode() {
+    const GameMode mode = HoleLobbyManager::Instance().DefaultMode();
+    shown_.playTextColor = HoleLobbyManager::ModeColor(mode);
+    for (const GameModeSlotDatas& slot : shown_.gameModeSlots) {
+        if (slot.GameMode == mode) {
+            shown_.playModeKey = slot.TitleKey;
+            shown_.playModeText = slot.Title;
+        }
+    }
+}
+
 void HoleLobbyMenu::ShowBestScore() {
     const PlayerData& profile = PlayerData::Instance();
     const std::string best = LocalizationManager::GetTranslation("TXT_GAME_BEST");
@@ -116,6 +154,9 @@ void HoleLobbyMenu::Retranslate() {
     for (GameModeSlotDatas& slot : shown_.gameModeSlots) {
         slot.Title = LocalizationManager::GetTranslation(slot.TitleKey);
         slot.Desc = LocalizationManager::GetTranslation(slot.DescKey);
+    }
+    if (!shown_.playModeKey.empty()) {
+        shown_.playModeText = LocalizationManager::GetTranslation(shown_.playModeKey);
     }
     if (shown_.bestScoreShown) {
         ShowBestScore();
@@ -140,7 +181,10 @@ void HoleLobbyMenu::InitGameModeMenu() {
         list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_TIMER", "TXT_GM_TIMER_DESC"));
         list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
     } else {
-        list.push_back(SlotDatas(GameMode::Timer, "TXT_GM_CLASSIC", "TXT_GM_TIMER_DESC"));
+        // Built for the mode choice alone, the timed match's card is named after its mode.
+        list.push_back(SlotDatas(
+            GameMode::Timer, record.EnableMenuWithTimerMain() ? "TXT_GM_CLASSIC" : "TXT_GM_TIMER",
+            "TXT_GM_TIMER_DESC"));
         list.push_back(SlotDatas(GameMode::BattleRoyale, "TXT_GM_BATTLE", "TXT_GM_BATTLE_DESC"));
         list.push_back(SlotDatas(GameMode::SpeedRun, "TXT_GM_SOLORUN", "TXT_GM_SOLORUN_DESC"));
     }

@@ -53,6 +53,14 @@ class HoleLobbyMenu {
     void Start();
     // Applies the record's switches to the lobby; called once per lobby, after the setters.
     void InitializeABTests();
+    // What the game's own switches add to the lobby, after InitializeABTests (if it ran): with
+    // the mode choice on, the mode menu (if no switch built it) and the chosen mode's name under
+    // the play button.
+    void InitializeOwnSwitches();
+    // A card's tap with the mode choice on: its mode becomes the one PLAY starts and the
+    // profile's last mode (saved at once); the play label takes the card's colour and name, the
+    // cards show it selected. Without the switch a tap does nothing.
+    void SelectGameMode(HoleLobbyManager::GameMode m);
     // Builds the mode menu from the profile's last mode; `cameraAspect` is width over height.
     void InitGameModeMenu();
     // The shown texts again in the current language (the mode cards, the best score).
@@ -69,6 +77,11 @@ class HoleLobbyMenu {
     // What the lobby's screen shows; its widgets copy these.
     struct Shown {
         engine::Color playTextColor = engine::Color::White();
+        // The name of the mode PLAY starts, under the play label; empty: not shown.
+        std::string playModeText;
+        std::string playModeKey;  // the phrase it was translated from
+        // Counts the choices made, so that the cards are shown selected again after each.
+        int selections = 0;
         std::optional<engine::Vector2> playTextPosition;  // anchored; unset: as authored
         bool bestScoreShown = false;
         std::string bestScoreText;
@@ -95,6 +108,8 @@ class HoleLobbyMenu {
     std::function<void()> showRewardedVideo;
 
   private:
+    // The name of the default mode's card (none: nothing) under the play label.
+    void ShowPlayMode();
     // The best score of the default mode under the play button, when the switch shows it.
     void ShowBestScore();
 

@@ -44,6 +44,7 @@ void HoleLobbyScreen::VisitFields(engine::FieldVisitor& v) {
         r.Ref("gameModeMenuScrollbar", references.gameModeMenuScrollbar);
         r.Ref("gameModeMenu", references.gameModeMenu);
         r.Ref("playText", references.playText);
+        r.Ref("playModeText", references.playModeText);
         r.Ref("bestScoreText", references.bestScoreText);
         r.Ref("playButton", references.playButton);
     });
@@ -155,6 +156,10 @@ void HoleLobbyScreen::LateUpdate() {
             }
         }
     }
+    if (auto* mode = references.playModeText.Get()) {
+        mode->gameObject().SetActive(!shown.playModeText.empty());
+        mode->text = shown.playModeText;
+    }
     if (auto* best = references.bestScoreText.Get()) {
         best->gameObject().SetActive(shown.bestScoreShown);
         best->text = shown.bestScoreText;
@@ -175,6 +180,14 @@ void HoleLobbyScreen::LateUpdate() {
         }
         if (auto* scroll = references.gameModeMenuScrollbar.Get()) {
             scroll->SetHorizontalNormalizedPosition(shown.gameModeMenuScroll);
+        }
+    }
+    if (_selectionsShown != shown.selections) {
+        _selectionsShown = shown.selections;
+        for (auto& ref : references.gameModeSlots) {
+            if (UIGameModeSlot* slot = ref.Get()) {
+                slot->SetState(HoleLobbyManager::Instance().DefaultMode());
+            }
         }
     }
 }

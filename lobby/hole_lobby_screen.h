@@ -51,6 +51,7 @@ class HoleLobbyScreen : public engine::Component,
         engine::ObjectRef<engine::ScrollRect> gameModeMenuScrollbar;
         engine::ObjectRef<engine::RectTransform> gameModeMenu;
         engine::ObjectRef<engine::Text> playText;
+        engine::ObjectRef<engine::Text> playModeText;  // the mode's name, when it is shown
         engine::ObjectRef<engine::Text> bestScoreText;
         engine::ObjectRef<engine::RectTransform> playButton;
     } references;
@@ -76,7 +77,8 @@ class HoleLobbyScreen : public engine::Component,
     void ShowAuthoredCards(const HoleLobbyMenu& lobby);
 
     engine::ObjectRef<engine::GameObject> _currentPanel;
-    size_t _slotsShown = 0;  // cards already built from the record's menu
+    size_t _slotsShown = 0;    // cards already built from the record's menu
+    int _selectionsShown = 0;  // mode choices the cards already show
 };
 
 // What the lobby keeps between its visits in one run: the experience it showed last (so the

@@ -25,6 +25,12 @@ bool UIGameModeSlot::InvokeAction(std::string_view action) {
     return false;
 }
 
+void UIGameModeSlot::CALLBACK_BUTTON_OnClick() {
+    if (_datas) {
+        HoleLobbyMenu::Instance().SelectGameMode(_datas->GameMode);
+    }
+}
+
 void UIGameModeSlot::Init(const HoleLobbyMenu::GameModeSlotDatas& datas) {
     _datas = datas;
     if (auto* t = titleText.Get()) {

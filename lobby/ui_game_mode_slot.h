@@ -1,5 +1,6 @@
 // UIGameModeSlot: one card of the lobby's game-mode menu: icon, title, description and
-// background in the mode's colour when it is the selected one. Tapping a card does nothing.
+// background in the mode's colour when it is the selected one. Tapping a card picks its mode
+// when the lobby's mode choice is on, and does nothing otherwise.
 #pragma once
 
 #include <string>
@@ -34,7 +35,7 @@ class UIGameModeSlot : public engine::Component, public engine::ActionTarget {
     bool InitAuthored(const HoleLobbyMenu& lobby);
     // Shows the card selected or not; answers with the card's colour when selected, else white.
     engine::Color SetState(GameMode gameMode);
-    void CALLBACK_BUTTON_OnClick() {}
+    void CALLBACK_BUTTON_OnClick();
 
   private:
     std::optional<HoleLobbyMenu::GameModeSlotDatas> _datas;

@@ -4,6 +4,7 @@
 #include "core/hole.h"
 #include "core/match_result.h"
 #include "presentation/hole_crown.h"
+#include "presentation/mode_readouts.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
 
@@ -59,6 +60,11 @@ void UIManager::OnMatchEvent(const MatchEvent& event) {
                    [this](const ev::MatchEnded& e) { OnMatchEnded(e.result); },
                    [this](const ev::PointsChanged&) { UpdatePoints(); },
                    [this](const ev::HoleJoined& e) {
+                       // The bar takes the player's colour once the player's hole has it.
+                       const ModeReadouts* own = ModeReadouts::Current();
+                       if (own && own->clearance && e.hole.isLocalPlayer) {
+                           InitializeSpeedRunUI();
+                       }
                        if (UIArrowhead* arrow = AddArrowhead()) {
                            _arrows.emplace_back(&e.hole, arrow);
                            arrow->SetPlayerName(e.hole.PlayerName());

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_helpers.h"
 #include "presentation/display_format.h"
 #include "presentation/display_helpers.h"
+#include "presentation/mode_readouts.h"
 #include "presentation/ui_manager.h"
 #include "presentation/ui_remaining_time.h"
 #include "records/localization_manager.h"
@@ -25,16 +26,18 @@ constexpr float kTutorialSeconds = 2.0f;  // of play the steering hint stays for
 }  // namespace
 
 void UIManager::InitGame() {
+    // Without the mode's readouts every mode shows the battle royale's boxes and texts.
+    const ModeReadouts* own = ModeReadouts::Current();
     SetActive(references.loadingObject, true);
-    SetActive(references.players, true);
-    SetActive(references.timer, false);
-    SetActive(references.kill, true);
-    SetActive(references.progress, false);
+    SetActive(references.players, own ? own->remainingHoles : true);
+    SetActive(references.timer, own && own->clock);
+    SetActive(references.kill, own ? own->kills : true);
+    SetActive(references.progress, own && own->clearance);
     if (engine::Text* t = references.durationText.Get()) {
         t->fontSize = 62;
-        t->text = T("TXT_LOADING_BR_TITLE");
+        t->text = T(own ? own->loadingTitleKey : "TXT_LOADING_BR_TITLE");
     }
-    SetText(references.gameplayText, T("TXT_LOADING_BR_DESC"));
+    SetText(references.gameplayText, T(own ? own->loadingDescKey : "TXT_LOADING_BR_DESC"));
 }
 
 void UIManager::SetTips(const std::string& tips) {
@@ -118,10 +121,11 @@ void UIManager::InitializeSpeedRunUI() {
     if (engine::Image* i = references.progressBar.Get(); i && h) {
         i->color = h->HoleColor;
     }
+    // "Best: 12.50%", with the language's own colon.
+    const std::string best =
+        FormatText("{0:0.00}%", {static_cast<double>(PlayerData::Instance().BestScoreSpeedRun())});
     SetText(references.bestTextProgress,
-            FormatText("{0}: {1:0.00}%",
-                       {T("TXT_GAME_BEST"),
-                        static_cast<double>(PlayerData::Instance().BestScoreSpeedRun())}));
+            FormatText(T("TXT_GAME_LABEL_VALUE"), {T("TXT_GAME_BEST"), best}));
 }
 
 }  // namespace sinkhole

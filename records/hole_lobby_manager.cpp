@@ -100,9 +100,13 @@ const std::map<std::string, SwitchSetter>& SwitchSetters() {
         {"EnableBattleRoyaleOnly", &HoleLobbyManager::SetEnableBattleRoyaleOnly},
         {"EnableMenuWithTimerMain", &HoleLobbyManager::SetEnableMenuWithTimerMain},
         {"EnableMenuWithBattleRoyaleMain", &HoleLobbyManager::SetEnableMenuWithBattleRoyaleMain},
-        {"EnableMenuWithSpeedRunMain", &HoleLobbyManager::SetEnableMenuWithSpeedRunMain}};
+        {"EnableMenuWithSpeedRunMain", &HoleLobbyManager::SetEnableMenuWithSpeedRunMain},
+        {"EnableModeChoice", &HoleLobbyManager::SetEnableModeChoice},
+        {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts}};
     return setters;
 }
+
+constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts"};
 }  // namespace
 
 const std::vector<std::string>& HoleLobbyManager::SwitchNames() {
@@ -114,6 +118,15 @@ const std::vector<std::string>& HoleLobbyManager::SwitchNames() {
         return out;
     }();
     return names;
+}
+
+bool HoleLobbyManager::IsOwnSwitch(const std::string& name) {
+    for (const char* own : kOwnSwitches) {
+        if (name == own) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HoleLobbyManager::SetSwitch(const std::string& name, bool value) {

@@ -79,10 +79,23 @@ class HoleLobbyManager {
     bool EnableMenuWithSpeedRunMain() const { return _enableMenuWithSpeedRunMain; }
     void SetEnableMenuWithSpeedRunMain(bool v) { _enableMenuWithSpeedRunMain = v; }
 
+    // The game's own switches, beside the ones above: what the game adds for the player where
+    // the lobby and the match otherwise keep it back. Off, each leaves the game as it is without.
+    // A tap on a mode card picks the mode PLAY starts (and the profile keeps it).
+    bool EnableModeChoice() const { return _enableModeChoice; }
+    void SetEnableModeChoice(bool v) { _enableModeChoice = v; }
+    // The match shows its mode's own readouts (clock, clearance bar, holes left, kills) and its
+    // own loading title, description and tips.
+    bool EnableModeReadouts() const { return _enableModeReadouts; }
+    void SetEnableModeReadouts(bool v) { _enableModeReadouts = v; }
+
     // Every switch by its property name, for the sources that set them by name.
     static const std::vector<std::string>& SwitchNames();
     // False (and nothing set) for a name that is not a switch.
     bool SetSwitch(const std::string& name, bool value);
+    // True for the game's own switches (EnableModeChoice, ...), which take no part in the
+    // lobby's switch-driven start.
+    static bool IsOwnSwitch(const std::string& name);
 
     int FreeSkinCount = 4;  // skins free from the start; the lobby scene configures it
     static constexpr short MsgKicked = 48;  // not read by the game
@@ -108,6 +121,8 @@ class HoleLobbyManager {
     bool _enableMenuWithTimerMain = false;
     bool _enableMenuWithBattleRoyaleMain = false;
     bool _enableMenuWithSpeedRunMain = false;
+    bool _enableModeChoice = false;
+    bool _enableModeReadouts = false;
 };
 
 using GameMode = HoleLobbyManager::GameMode;

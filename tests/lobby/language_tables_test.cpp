@@ -14,10 +14,12 @@
 
 #include "engine/log/logger.h"
 #include "engine/runtime.h"
+#include "presentation/mode_readouts.h"
 #include "records/localization_manager.h"
 #include "records/localized_text.h"
 #include "records/string_database.h"
 
+using sinkhole::GameMode;
 using sinkhole::LocalizationManager;
 using sinkhole::Phrase;
 using sinkhole::T;
@@ -117,6 +119,15 @@ std::vector<CallSite> CallSites() {
     }
     for (const std::string& tip : sinkhole::StringDatabase::LIST_TIPS()) {
         sites.push_back({tip, Use::Plain});
+    }
+    for (GameMode m :
+         {GameMode::Timer, GameMode::Multiplayer, GameMode::BattleRoyale, GameMode::SpeedRun}) {
+        for (const std::string& tip : sinkhole::StringDatabase::ModeTips(m)) {
+            sites.push_back({tip, Use::Plain});
+        }
+        const sinkhole::ModeReadouts& readouts = sinkhole::ModeReadouts::For(m);
+        sites.push_back({readouts.loadingTitleKey, Use::Plain});
+        sites.push_back({readouts.loadingDescKey, Use::Plain});
     }
     for (const std::string& phrase : ContentPhrases()) {
         sites.push_back({phrase, Use::Plain});

@@ -93,7 +93,9 @@ def in_match():
     rows = [ranking_row(i) for i in range(5)]
     rows.append(ranking_row(5, local=True))
     return obj("inMatchObject", [stretch()], id="inMatchObject", children=[
-        obj("timer", [rect((0.5, 1), (0, -16), (160, 40), (0.5, 1))], id="timer", children=[
+        # Under the kills, in the place of the holes left, which a timed match does not show:
+        # the live ranking's rows reach into the middle of the top.
+        obj("timer", [rect((0, 1), (12, -58), (120, 40), (0, 1))], id="timer", children=[
             image("timerBack", stretch(), PANEL, "RoundedRect", 12),
             text("timeText", stretch(), "00:00", 28, bold=True)]),
         obj("kill", [rect((0, 1), (12, -16), (180, 36), (0, 1))], id="kill", children=[
@@ -104,11 +106,13 @@ def in_match():
             image("playersBack", stretch(), PANEL, "RoundedRect", 12),
             text("textPlayers", rect((0, 0), (12, 0), (-24, 0), (0, 0.5), (1, 1)), "", 20,
                  align="MiddleLeft")]),
-        obj("progress", [rect((0.5, 1), (0, -64), (300, 60), (0.5, 1))], id="progress", children=[
-            bar("progressBar", rect((0.5, 1), (0, 0), (300, 20), (0.5, 1)), "8CE071"),
-            text("textProgress", rect((0.5, 1), (-60, -24), (180, 30), (0.5, 1)), "0.00%", 20,
+        # On a panel like the other boxes, so that its figures read over the busy city.
+        obj("progress", [rect((0.5, 1), (0, -60), (320, 68), (0.5, 1))], id="progress", children=[
+            image("progressBack", stretch(), PANEL, "RoundedRect", 12),
+            bar("progressBar", rect((0.5, 1), (0, -8), (300, 20), (0.5, 1)), "8CE071"),
+            text("textProgress", rect((0.5, 1), (-60, -32), (180, 30), (0.5, 1)), "0.00%", 20,
                  bold=True),
-            text("bestTextProgress", rect((0.5, 1), (80, -24), (180, 30), (0.5, 1)), "", 16)]),
+            text("bestTextProgress", rect((0.5, 1), (80, -32), (180, 30), (0.5, 1)), "", 16)]),
         obj("rankingElements", [rect((1, 1), (-8, -16), (240, 200), (1, 1))], rows),
         obj("pointsTextPool", [rect((0.5, 0.5), (0, 40), (300, 40)),
                                {"type": "ObjectPool", "m_prefab": "prefabs/popup_text.json",

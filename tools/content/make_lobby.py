@@ -522,6 +522,9 @@ def lobby_scene():
                                                            text("PLAY", 64, WHITE, True)]),
                 obj("BestScore", id="bestscore", active=False, components=[
                     rect(pos=(0, -45), size=(400, 40)), text("", 26, WHITE, True)]),
+                # The name of the mode PLAY starts, when the mode choice shows it.
+                obj("PlayMode", id="playmode", active=False, components=[
+                    rect(pos=(0, 48), size=(400, 36)), text("", 26, WHITE, True)]),
             ]),
             compact,
             opened,
@@ -544,7 +547,8 @@ def lobby_scene():
             "playerSettingsButtons": "@playersettings", "rewardedVideoPopup": "@rvpopup",
             "gameModeSlots": [f"@card{i}" for i in range(4)],
             "gameModeMenuOpen": "@modemenuopen", "gameModeMenuScrollbar": "@modemenuopen",
-            "gameModeMenu": "@modemenu", "playText": "@playtext", "bestScoreText": "@bestscore",
+            "gameModeMenu": "@modemenu", "playText": "@playtext", "playModeText": "@playmode",
+            "bestScoreText": "@bestscore",
             "playButton": "@playbutton"}}])
     camera = obj("Camera", tag="MainCamera", position=[0, 14, -10.5], rotation=[38, 0, 0],
                  components=[{"type": "Camera", "fieldOfView": 60}])
