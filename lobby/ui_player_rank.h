@@ -43,14 +43,18 @@ class UIPlayerRank : public engine::Component, public engine::ActionTarget {
 
     // Shows the total at once.
     void SetXp(int totalXp);
-    // Moves from what is shown to the total with animation; a lower fill than the one shown is a
-    // rank-up, which opens the popup once.
+    // Moves from what is shown to the total with animation; a higher rank than the one shown
+    // opens the popup once, from the medal shown to the total's.
     void UpdateXp(int totalXp);
     void ShowRankUp(const std::string& currentRankMedal, const std::string& nextRankMedal);
     void CALLBACK_BUTTON_HideRankUp();
 
   private:
+    // Shows the bracket's medal and bar colour at once.
+    void ShowBracket(const Bracket& b, const PlayerManager& table);
+
     float _fadeAlpha = 0.6f;  // the dimming background's configured alpha
+    int _shownRank = -1;      // the rank entry on show; none before the first total
 };
 
 }  // namespace sinkhole
