@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -50,13 +50,29 @@ TEST_P(SpeedRunClearance, TheAutopilotClearsHalfTheTownBeforeTheRunEnds) {
     EXPECT_DOUBLE_EQ(std::floor(static_cast<float>(cleared) * 10000.0f) / 100.0f,
                      r["profile"]["d"].get<double>());
 
-    std::set<std::string> shown;
+    std::map<std::string, nlohmann::json> shown;
     for (const auto& w : ui["widgets"]) {
         const std::string path = w["path"];
-        shown.insert(path.substr(path.rfind('/') + 1));
+        shown[path.substr(path.rfind('/') + 1)] = w["rect"];
     }
     EXPECT_TRUE(shown.count("gameOverSpeedRun")) << "the clearance end screen is up";
     EXPECT_FALSE(shown.count("gameOverBRObject"));
+    // The bar's markers, and the labels on each side of it, stand apart.
+    const auto apart = [&](const std::string& a, const std::string& b) {
+        const auto &p = shown[a], &q = shown[b];
+        return p[0].get<double>() + p[2].get<double>() <= q[0].get<double>() ||
+               p[1].get<double>() + p[3].get<double>() <= q[1].get<double>() ||
+               q[1].get<double>() + q[3].get<double>() <= p[1].get<double>();
+    };
+    for (int i = 0; i + 1 < 8; ++i) {
+        const std::string m = "toScaleObject" + std::to_string(i);
+        const std::string next = "toScaleObject" + std::to_string(i + 1);
+        ASSERT_TRUE(shown.count(m + "Dot")) << m;
+        EXPECT_TRUE(apart(m + "Dot", next + "Dot")) << m;
+        if (i + 2 < 8) {
+            EXPECT_TRUE(apart(m + "Label", "toScaleObject" + std::to_string(i + 2) + "Label")) << m;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SpeedRunClearance, ::testing::Values(1, 2, 3, 4, 5));
