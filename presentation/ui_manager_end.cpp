@@ -313,6 +313,7 @@ void UIManager::EndGameSpeedRun(float ratio, int points) {
 
 void UIManager::ShowEndGameSpeedRun(float ratio, int points) {
     SetActive(references.gameOverSpeedRun, true);
+    SetActive(references.inMatchObject, false);
     engine::Image* bar = references.progressBarGameOver.Get();
     if (bar) {
         bar->fillAmount = 0.0f;

@@ -57,6 +57,7 @@ TEST_P(SpeedRunClearance, TheAutopilotClearsHalfTheTownBeforeTheRunEnds) {
     }
     EXPECT_TRUE(shown.count("gameOverSpeedRun")) << "the clearance end screen is up";
     EXPECT_FALSE(shown.count("gameOverBRObject"));
+    EXPECT_FALSE(shown.count("inMatchObject")) << "the match's readouts go behind the panel";
     // The bar's markers, and the labels on each side of it, stand apart.
     const auto apart = [&](const std::string& a, const std::string& b) {
         const auto &p = shown[a], &q = shown[b];
