@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/hud_painter.h"
+#include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/object/game_object.h"
 #include "engine/object/kept_search.h"
@@ -23,6 +24,11 @@ constexpr float kMaxLabelDistance = 400.0f;  // world units
 
 void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, int width,
                      int height, const HudFonts& fonts) {
+    // An end screen covers the match: its names would show through the panel.
+    if (const GameManager* gm = GameManager::Instance();
+        gm && gm->Phase() == MatchPhase::EndScreenShown) {
+        return;
+    }
     Painter painter;
     painter.dl = ImGui::GetBackgroundDrawList();
     ImFont* font = fonts.body ? fonts.body : ImGui::GetFont();

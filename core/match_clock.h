@@ -1,6 +1,6 @@
 // MatchClock: the clock that drives a match's ends by mode once the countdown is over. Timer:
 // 120 s, the remaining time announced on the player's hole each whole second, then the
-// timed-match end on every hole. SpeedRun: 120 s, or until the map is cleared. BattleRoyale:
+// timed-match end on every hole. SpeedRun: 720 s, or until the map is cleared. BattleRoyale:
 // the last-hole test once a second. Multiplayer has no end of its own.
 #pragma once
 
@@ -18,7 +18,8 @@ class MatchClock : public engine::Component {
     }
 
     int timerSeconds = 120;
-    int speedRunSeconds = 120;
+    // Long enough for a steady player to clear well over half of the town before the clock.
+    int speedRunSeconds = 720;
     bool running() const { return _running; }
 
   private:

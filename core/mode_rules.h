@@ -57,8 +57,10 @@ struct ModeRules {
     bool allAtLargestSizeEnds;  // every hole at the largest size ends the match as a shared win
     bool crownsLeader;          // the hole in first place wears the crown
     bool keepsBestPoints;       // the time-up end records the player's best points
-    bool endSoundsAsWin;        // the end's fanfare is the winner's whatever the place
-    bool openEnded;             // nothing ends it, so a run without a player stops it after a while
+    // The end's fanfare is the winner's for anything swallowed, whatever the place, and the
+    // loser's for a run that swallowed nothing; otherwise first place or a draw wins it.
+    bool fanfareForClearing;
+    bool openEnded;  // nothing ends it, so a run without a player stops it after a while
 
     static const ModeRules& For(GameMode mode);
 };

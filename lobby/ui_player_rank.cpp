@@ -18,8 +18,8 @@ constexpr float kFillSeconds = 0.3f;
 // What the bar says in the top rank, where there is no next threshold to count toward.
 constexpr const char* kTopRankPhrase = "TXT_LOBBY_RANK_MAX";
 
-std::string Progress(const UIPlayerRank::Bracket& b) {
-    return fmt::format("{0} / {1}", b.progress, b.span);
+std::string Label(const UIPlayerRank::Bracket& b) {
+    return b.top ? T(kTopRankPhrase) : fmt::format("{0} / {1}", b.progress, b.span);
 }
 
 float Fill(const UIPlayerRank::Bracket& b) {
@@ -86,13 +86,7 @@ const std::string& UIPlayerRank::LocalizedPhrase() const {
 }
 
 void UIPlayerRank::OnTranslationUpdate(const Phrase* /*translation*/) {
-    if (_topShown) {
-        ShowTopRank();
-    }
-}
-
-void UIPlayerRank::ShowTopRank() {
-    if (auto* text = references.xpText.Get()) {
+    if (auto* text = references.xpText.Get(); text && _topShown) {
         text->text = T(kTopRankPhrase);
     }
 }
@@ -114,23 +108,30 @@ bool UIPlayerRank::InvokeAction(std::string_view action) {
     return false;
 }
 
+void UIPlayerRank::ShowBracket(const Bracket& b, const PlayerManager& table) {
+    const auto& info = table.RankInfos[static_cast<size_t>(b.rank)];
+    if (auto* bar = references.xpBar.Get()) {
+        bar->color = info.barColor;
+    }
+    if (auto* medal = references.medalImage.Get()) {
+        medal->sprite = info.medal;
+    }
+    _shownRank = b.rank;
+    _topShown = b.top;
+}
+
 void UIPlayerRank::SetXp(int totalXp) {
     const PlayerManager* table = PlayerManager::Instance();
     if (!table || table->RankInfos.empty()) {
         return;
     }
     const Bracket b = Lookup(*table, totalXp);
-    const auto& info = table->RankInfos[static_cast<size_t>(b.rank)];
+    ShowBracket(b, *table);
     if (auto* text = references.xpText.Get()) {
-        text->text = b.top ? T(kTopRankPhrase) : Progress(b);
+        text->text = Label(b);
     }
-    _topShown = b.top;
     if (auto* bar = references.xpBar.Get()) {
         bar->fillAmount = Fill(b);
-        bar->color = info.barColor;
-    }
-    if (auto* medal = references.medalImage.Get()) {
-        medal->sprite = info.medal;
     }
 }
 
@@ -141,32 +142,18 @@ void UIPlayerRank::UpdateXp(int totalXp) {
         return;
     }
     const Bracket b = Lookup(*table, totalXp);
-    const auto& info = table->RankInfos[static_cast<size_t>(b.rank)];
-    engine::Image* medal = references.medalImage.Get();
+    // The rank, not the fill, tells a rank-up: a gain from an empty bar across a threshold
+    // leaves the new rank's bar fuller than the old one's.
+    const bool rankUp = _shownRank >= 0 && b.rank > _shownRank;
+    const engine::Image* medal = references.medalImage.Get();
     const std::string shownMedal = medal ? medal->sprite : std::string();
-    const float current = bar->fillAmount;
-    engine::ObjectRef<UIPlayerRank> self(this);
-    _topShown = b.top;
-    if (b.top) {
-        ShowTopRank();
-        auto tween = engine::DOFillAmount(*bar, 1.0f, kFillSeconds, true);
-        bar->color = info.barColor;
-        if (medal) {
-            medal->sprite = info.medal;
-        }
-        if (current < 1.0f) {
-            const std::string next = info.medal;
-            tween.OnComplete([self, shownMedal, next] {
-                if (UIPlayerRank* me = self.Get()) {
-                    me->ShowRankUp(shownMedal, next);
-                }
-            });
-        }
-        return;
-    }
+    const std::string nextMedal = table->RankInfos[static_cast<size_t>(b.rank)].medal;
     const float next = Fill(b);
-    const std::string label = Progress(b);
-    if (next >= current) {
+    engine::ObjectRef<UIPlayerRank> self(this);
+    if (!rankUp) {
+        // The label follows the bar once it is there; medal and colour are the rank's at once.
+        const std::string label = Label(b);
+        ShowBracket(b, *table);
         engine::DOFillAmount(*bar, next, kFillSeconds, true).OnComplete([self, label] {
             if (UIPlayerRank* me = self.Get()) {
                 if (auto* text = me->references.xpText.Get()) {
@@ -176,25 +163,27 @@ void UIPlayerRank::UpdateXp(int totalXp) {
         });
         return;
     }
-    const std::string nextMedal = info.medal;
-    const engine::Color barColor = info.barColor;
+    _shownRank = b.rank;
+    // The old bar fills up, the popup opens, then the new rank's bar grows from empty.
     engine::DOFillAmount(*bar, 1.0f, kFillSeconds, true)
-        .OnComplete([self, shownMedal, nextMedal, barColor, next, label] {
+        .OnComplete([self, shownMedal, nextMedal, b, next] {
             UIPlayerRank* me = self.Get();
             if (!me) {
                 return;
             }
             me->ShowRankUp(shownMedal, nextMedal);
-            if (engine::Image* fill = me->references.xpBar.Get()) {
-                fill->fillAmount = 1.0f;
-                engine::DOFillAmount(*fill, next, kFillSeconds, true);
-                fill->color = barColor;
+            if (const PlayerManager* t = PlayerManager::Instance();
+                t && static_cast<size_t>(b.rank) < t->RankInfos.size()) {
+                me->ShowBracket(b, *t);
             }
             if (auto* text = me->references.xpText.Get()) {
-                text->text = label;
+                text->text = Label(b);
+            }
+            if (engine::Image* fill = me->references.xpBar.Get()) {
+                fill->fillAmount = 0.0f;
+                engine::DOFillAmount(*fill, next, kFillSeconds, true);
             }
             if (engine::Image* m = me->references.medalImage.Get()) {
-                m->sprite = nextMedal;
                 engine::DOScale(m->transform(), engine::Vector3::One() * 1.2f, 0.2f, true)
                     .SetLoops(2, engine::LoopType::Yoyo);
             }

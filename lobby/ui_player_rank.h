@@ -33,7 +33,7 @@ class UIPlayerRank : public engine::Component,
     // Where a total stands: the rank entry it shows and its progress through it. Progress and
     // span are never negative and progress never passes span, whatever the total and the table.
     struct Bracket {
-        bool top = false;  // the top rank: its word, a full bar, the last medal
+        bool top = false;  // the top rank: "MAX", a full bar, the last medal
         int rank = 0;      // entry whose medal and bar colour are shown
         // Wide enough for the distance between any two thresholds.
         long long progress = 0;
@@ -51,17 +51,19 @@ class UIPlayerRank : public engine::Component,
 
     // Shows the total at once.
     void SetXp(int totalXp);
-    // Moves from what is shown to the total with animation; a lower fill than the one shown is a
-    // rank-up, which opens the popup once.
+    // Moves from what is shown to the total with animation; a higher rank than the one shown
+    // opens the popup once, from the medal shown to the total's.
     void UpdateXp(int totalXp);
     void ShowRankUp(const std::string& currentRankMedal, const std::string& nextRankMedal);
     void CALLBACK_BUTTON_HideRankUp();
 
   private:
-    void ShowTopRank();
+    // Shows the bracket's medal and bar colour at once.
+    void ShowBracket(const Bracket& b, const PlayerManager& table);
 
     float _fadeAlpha = 0.6f;  // the dimming background's configured alpha
-    bool _topShown = false;
+    int _shownRank = -1;      // the rank entry on show; none before the first total
+    bool _topShown = false;   // the label shows the top rank's word
 };
 
 }  // namespace sinkhole

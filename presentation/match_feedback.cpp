@@ -170,7 +170,8 @@ void MatchFeedback::End(MatchPhase phase) {
     if (!r) {
         return;
     }
-    const bool won = ModeRules::For(r->mode).endSoundsAsWin || r->draw || r->place == 1;
+    const bool won =
+        ModeRules::For(r->mode).fanfareForClearing ? r->cleared > 0.0f : r->draw || r->place == 1;
     engine::Sound::Play(won ? "fanfare_win" : "fanfare_lose");
 }
 

@@ -68,6 +68,7 @@ void UIManager::VisitFields(engine::FieldVisitor& v) {
         r.Ref("remainingTime", e.remainingTime);
         r.Ref("gameOverObject", e.gameOverObject);
         r.Ref("finalRankElements", e.finalRankElements);
+        r.Ref("finalRankOwnElement", e.finalRankOwnElement);
         r.Ref("alternateGameOverRankText", e.alternateGameOverRankText);
         r.Ref("alternateGameOverScoreText", e.alternateGameOverScoreText);
         r.Ref("alternateGameOverKillsText", e.alternateGameOverKillsText);

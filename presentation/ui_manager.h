@@ -56,6 +56,7 @@ class UIManager : public engine::Component, public engine::ActionTarget {
         Ref<UIRemainingTime> remainingTime;
         Object gameOverObject;
         std::vector<Ref<UIFinalRankingElement>> finalRankElements;
+        Ref<UIFinalRankingElement> finalRankOwnElement;  // the player's line below the top ten
         Label alternateGameOverRankText, alternateGameOverScoreText, alternateGameOverKillsText;
         Label alternateGameOverTotalText;
         Label alternateGameOverPlayerRankText, alternateGameOverPlayerScoreText,

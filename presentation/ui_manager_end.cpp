@@ -117,6 +117,10 @@ void UIManager::AfterEndDelay(std::function<void(UIManager&)> show) {
 
 void UIManager::EndScreenShown(double animationSeconds) {
     _settledAt = engine::Time::time() + animationSeconds;
+    // The end message over the match has said its piece; the panel now says it all.
+    if (UIRemainingTime* r = references.remainingTime.Get()) {
+        r->ClearEndMessage();
+    }
     if (GameManager* gm = GameManager::Instance()) {
         gm->OnEndScreenShown();
     }
@@ -138,45 +142,57 @@ void UIManager::EndGame(int rewardedPoints) {
         }
     }
     const std::vector<Hole*> ranked = RankByPoints(holes);
-    for (size_t i = 0; i < rows.size() && i < ranked.size(); ++i) {
-        Hole* h = ranked[i];
-        UIFinalRankingElement* row = rows[i].Get();
-        if (!row) {
-            continue;
+    const auto show = [](UIFinalRankingElement& row, const Hole& h) {
+        row.SetDisplay(true);
+        row.Set(h.Points(), h.PlayerName(), h.HoleColor);
+        if (engine::GameObject* bar = row.localPlayerBar.Get()) {
+            bar->SetActive(h.isLocalPlayer);
         }
-        row->SetDisplay(true);
-        row->Set(h->Points(), h->PlayerName(), h->HoleColor);
-        if (engine::GameObject* bar = row->localPlayerBar.Get()) {
-            bar->SetActive(h->isLocalPlayer);
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (UIFinalRankingElement* row = rows[i].Get()) {
+            if (i < ranked.size()) {
+                show(*row, *ranked[i]);
+            } else {
+                row->SetDisplay(false);
+            }
         }
-        if (!h->isLocalPlayer) {
-            continue;
+    }
+    const auto own =
+        std::find_if(ranked.begin(), ranked.end(), [](const Hole* h) { return h->isLocalPlayer; });
+    const size_t place = static_cast<size_t>(own - ranked.begin()) + 1;
+    // Placed below the rows, the player still finds a line of their own under them.
+    if (UIFinalRankingElement* row = references.finalRankOwnElement.Get()) {
+        const bool below = own != ranked.end() && place > rows.size();
+        row->SetDisplay(below);
+        if (below) {
+            show(*row, **own);
+            row->SetPlace(static_cast<int>(place));
         }
+    }
+    if (own != ranked.end()) {
         // The match controller has worked out and granted the experience; this shows it.
+        const Hole& h = **own;
         const MatchXp xp = result ? result->xp : MatchXp{};
         SetText(references.alternateGameOverRankText, FormatText("+{0}", {xp.place}));
         SetText(references.alternateGameOverScoreText, FormatText("+{0}", {xp.score}));
         SetText(references.alternateGameOverKillsText, FormatText("+{0}", {xp.kills}));
-        const std::string hex = engine::HexRgb(h->HoleColor);
+        const std::string hex = engine::HexRgb(h.HoleColor);
         SetText(references.alternateGameOverPlayerRankText,
                 LabelAndValue(T("TXT_GAME_RANKING"),
                               FormatText("<color=#{0}>{1}</color>",
-                                         {PlaceColor(static_cast<int>(i) + 1),
-                                          T(FormatText("第{0}", {static_cast<int>(i) + 1}))})));
+                                         {PlaceColor(static_cast<int>(place)),
+                                          T(FormatText("第{0}", {static_cast<int>(place)}))})));
+        // The points word brings its own space where its language wants one.
         SetText(references.alternateGameOverPlayerScoreText,
                 LabelAndValue(T("TXT_GAME_SCORE"),
-                              FormatText("<color=#{0}>{1} {2}</color>",
-                                         {hex, h->Points(), PointsWord(h->Points())})));
+                              FormatText("<color=#{0}>{1}{2}</color>",
+                                         {hex, h.Points(), PointsWord(h.Points())})));
         SetText(references.alternateGameOverPlayerKillsText,
                 LabelAndValue(PlainLabel(T("TXT_GAME_KILLS")),
-                              FormatText("<color=#{0}>{1}</color>", {hex, h->KillCount()})));
+                              FormatText("<color=#{0}>{1}</color>", {hex, h.KillCount()})));
         SetText(references.alternateGameOverTotalText,
                 std::to_string(xp.place + xp.score + xp.kills));
-    }
-    for (size_t i = ranked.size(); i < rows.size(); ++i) {
-        if (UIFinalRankingElement* row = rows[i].Get()) {
-            row->SetDisplay(false);
-        }
     }
     if (UIRemainingTime* r = references.remainingTime.Get()) {
         r->TimeOut();
@@ -303,6 +319,7 @@ void UIManager::EndGameSpeedRun(float ratio, int points) {
 
 void UIManager::ShowEndGameSpeedRun(float ratio, int points) {
     SetActive(references.gameOverSpeedRun, true);
+    SetActive(references.inMatchObject, false);
     engine::Image* bar = references.progressBarGameOver.Get();
     if (bar) {
         bar->fillAmount = 0.0f;

@@ -41,4 +41,10 @@ void UIFinalRankingElement::Set(int score, const std::string& pseudo, engine::Co
     }
 }
 
+void UIFinalRankingElement::SetPlace(int place) {
+    if (engine::Text* t = placeText.Get()) {
+        t->text = std::to_string(place);
+    }
+}
+
 }  // namespace sinkhole

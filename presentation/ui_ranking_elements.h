@@ -40,14 +40,17 @@ class UIFinalRankingElement : public engine::Component {
     engine::ObjectRef<engine::GameObject> localPlayerBar;
     engine::ObjectRef<engine::Text> scoreText;
     engine::ObjectRef<engine::Text> nameText;
+    engine::ObjectRef<engine::Text> placeText;  // optional: the line's place number
 
     void SetDisplay(bool s) { gameObject().SetActive(s); }
     void Set(int score, const std::string& pseudo, engine::Color color);
+    void SetPlace(int place);
 
     void VisitFields(engine::FieldVisitor& v) override {
         v.Ref("localPlayerBar", localPlayerBar);
         v.Ref("scoreText", scoreText);
         v.Ref("nameText", nameText);
+        v.Ref("placeText", placeText);
     }
 };
 

@@ -96,4 +96,13 @@ void UIRemainingTime::ShowEndMessage(const std::string& msg) {
     }
 }
 
+void UIRemainingTime::ClearEndMessage() {
+    if (engine::GameObject* danger = references.dangerObject.Get()) {
+        danger->SetActive(false);
+    }
+    if (engine::Image* fade = references.dangerFade.Get()) {
+        fade->gameObject().SetActive(false);
+    }
+}
+
 }  // namespace sinkhole

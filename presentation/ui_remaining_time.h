@@ -30,6 +30,8 @@ class UIRemainingTime : public engine::Component {
     void TimeOut() { ShowEndMessage("TXT_GAME_OVER_TIME_OUT"); }
     void Victory() { ShowEndMessage("TXT_GAME_OVER_VICTORY"); }
     void Eaten() { ShowEndMessage("TXT_GAME_OVER_EATEN"); }
+    // Takes the end message and its tint away, once an end screen stands in their place.
+    void ClearEndMessage();
 
     void VisitFields(engine::FieldVisitor& v) override;
 };

@@ -110,8 +110,8 @@ TEST(Outputs, AProfileThatWasNotSavedIsSaidSo) {
         std::string err;
         const std::string report = data.str() + "/r.json";
         EXPECT_EQ(saves ? 0 : 2,
-                  RunGame("--headless --autopilot --mode SpeedRun --seed 1 --data-dir " +
-                              data.str() + " --report " + report,
+                  RunGame("--headless --autopilot --mode Timer --seed 1 --data-dir " + data.str() +
+                              " --report " + report,
                           &err))
             << c.name << ": " << err;
         const auto r = nlohmann::json::parse(ReadAll(report), nullptr, false);

@@ -157,16 +157,42 @@ TEST_F(DeathTest, BattleRoyalePlaces) {
     EXPECT_TRUE(a->IsDead()) << "out for good";
 }
 
-TEST_F(DeathTest, SpeedRunReachingTheTopSizeIsADraw) {
-    StartMatch(GameMode::SpeedRun);
-    Hole* player = MakeHole(true, {0, 0, 0}, 19);
-    Go();
-    player->CallCmdIncreaseSize();
-    EXPECT_EQ(20, player->Size());
-    ASSERT_NE(nullptr, gm->Result());
-    EXPECT_EQ(MatchEnd::BattleRoyale, gm->Result()->end);
-    EXPECT_TRUE(gm->Result()->draw);
-    EXPECT_EQ(1, gm->Result()->place);
+// Every hole at the largest size is a shared win where holes compete; the clearance run goes on
+// at that size, since what is left of the map is its score, and ends by its own end.
+TEST_F(DeathTest, TheLargestSizeIsADrawExceptInTheClearanceRun) {
+    const struct {
+        GameMode mode;
+        bool draw;
+    } cases[] = {
+        {GameMode::Timer, true},
+        {GameMode::Multiplayer, true},
+        {GameMode::BattleRoyale, true},
+        {GameMode::SpeedRun, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HoleLobbyManager::ModeName(c.mode));
+        StartMatch(c.mode);
+        Hole* player = MakeHole(true, {0, 0, 0}, 19);
+        Go();
+        player->CallCmdIncreaseSize();
+        EXPECT_EQ(20, player->Size());
+        if (c.draw) {
+            ASSERT_NE(nullptr, gm->Result());
+            EXPECT_EQ(MatchEnd::BattleRoyale, gm->Result()->end);
+            EXPECT_TRUE(gm->Result()->draw);
+            EXPECT_EQ(1, gm->Result()->place);
+            continue;
+        }
+        EXPECT_EQ(nullptr, gm->Result());
+        gm->nbPointsInMapMax = 100.0f;
+        gm->nbPointsInMapCurrent = 40.0f;
+        gm->EndGameSpeedRun();
+        ASSERT_NE(nullptr, gm->Result());
+        EXPECT_EQ(MatchEnd::SpeedRun, gm->Result()->end);
+        EXPECT_FALSE(gm->Result()->draw);
+        EXPECT_EQ(5, gm->Result()->xp.cleared);
+        EXPECT_FLOAT_EQ(60.0f, PlayerData::Instance().BestScoreSpeedRun());
+    }
 }
 
 // What each mode makes of the same start and the same meal: the count of holes left shown from

@@ -19,7 +19,7 @@ TEST(ModeRules, EachModesAnswers) {
         {"Timer",
          {GameMode::Timer, /*bots=*/true, ByRank, /*traffic=*/true, RespawnAfterDelay, TimeUp,
           /*countsRemainingHoles=*/false, /*allAtLargestSizeEnds=*/true, /*crownsLeader=*/true,
-          /*keepsBestPoints=*/true, /*endSoundsAsWin=*/false, /*openEnded=*/false}},
+          /*keepsBestPoints=*/true, /*fanfareForClearing=*/false, /*openEnded=*/false}},
         {"Multiplayer",
          {GameMode::Multiplayer, false, ByRank, true, RespawnAfterDelay, None, false, true, true,
           false, false, true}},
@@ -27,8 +27,8 @@ TEST(ModeRules, EachModesAnswers) {
          {GameMode::BattleRoyale, true, Survivor, true, Out, LastHoleStanding, true, true, true,
           false, false, false}},
         {"SpeedRun",
-         {GameMode::SpeedRun, false, ByRank, false, RespawnAfterDelay, ClearedOrTimeUp, false, true,
-          false, false, true, false}},
+         {GameMode::SpeedRun, false, ByRank, false, RespawnAfterDelay, ClearedOrTimeUp, false,
+          false, false, false, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,7 +45,7 @@ TEST(ModeRules, EachModesAnswers) {
         EXPECT_EQ(c.want.allAtLargestSizeEnds, got.allAtLargestSizeEnds);
         EXPECT_EQ(c.want.crownsLeader, got.crownsLeader);
         EXPECT_EQ(c.want.keepsBestPoints, got.keepsBestPoints);
-        EXPECT_EQ(c.want.endSoundsAsWin, got.endSoundsAsWin);
+        EXPECT_EQ(c.want.fanfareForClearing, got.fanfareForClearing);
         EXPECT_EQ(c.want.openEnded, got.openEnded);
     }
 }

@@ -182,6 +182,48 @@ TEST_F(LobbyWidgetsTest, AGainAcrossARankOpensThePopupOnceWithTheOldAndNewMedals
     EXPECT_EQ("MAX", rank->references.xpText->text);
 }
 
+// A gain across a threshold is a rank-up whatever the bars' fills, from rank 0 too: the popup
+// opens from the medal shown to the new one, and the medal, bar colour and label shown after it
+// are all of the new rank. A gain within a rank opens nothing.
+TEST_F(LobbyWidgetsTest, TheMedalBarAndLabelShownAreOfOneRank) {
+    const struct {
+        int from, to;
+        bool popup;
+        const char* medal;  // the lobby's medal after the gain
+        const char* label;
+        float fill;
+    } cases[] = {
+        // The fresh profile's first win.
+        {0, 39, true, "medal1", "9 / 50", 0.18f},
+        // Exactly on the threshold.
+        {0, 30, true, "medal1", "0 / 50", 0.0f},
+        {29, 30, true, "medal1", "0 / 50", 0.0f},
+        {10, 29, false, "medal0", "29 / 30", 29.0f / 30.0f},
+        // A fuller bar than before, one rank up.
+        {20, 100, true, "medal2", "20 / 70", 20.0f / 70.0f},
+    };
+    Ranks({30, 80, 150, 250});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        UIPlayerRank* rank = Rank();
+        GameObject* popup = rank->references.rankUpObject.Get();
+        rank->SetXp(c.from);
+        rank->UpdateXp(c.to);
+        Frames(60);
+        EXPECT_EQ(c.popup, popup->activeSelf());
+        if (c.popup) {
+            EXPECT_EQ("medal0", rank->references.rankUpMedal->sprite);
+            EXPECT_EQ(c.medal, rank->references.rankUpNextMedal->sprite);
+        }
+        EXPECT_EQ(c.medal, rank->references.medalImage->sprite);
+        const int shown = c.medal[5] - '0';
+        EXPECT_FLOAT_EQ(0.1f * static_cast<float>(shown), rank->references.xpBar->color.r);
+        EXPECT_EQ(c.label, rank->references.xpText->text);
+        EXPECT_NEAR(c.fill, rank->references.xpBar->fillAmount, 1e-5f);
+        rank->gameObject().SetActive(false);
+    }
+}
+
 namespace {
 
 // One strip element: a circle whose first child is the lock marker, and a selection mark.

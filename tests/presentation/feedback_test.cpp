@@ -202,18 +202,22 @@ TEST_F(FeedbackTest, SwallowsAndLevelUpsAreHeardOnlyWithFeedbackOn) {
     engine::Sound::Install(nullptr);
 }
 
-// The end's fanfare: the winner's for first place, and the clearance run's whatever its place.
+// The end's fanfare: the winner's for first place, and the clearance run's whatever its place
+// once anything was swallowed; a run that swallowed nothing hears the loser's.
 TEST_F(FeedbackTest, TheEndsFanfareFollowsThePlaceAndTheMode) {
     const struct {
         GameMode mode;
+        float cleared;  // share of the map swallowed at the end
         const char* heard;
     } cases[] = {
-        {GameMode::Timer, "fanfare_lose"},
-        {GameMode::BattleRoyale, "fanfare_lose"},
-        {GameMode::SpeedRun, "fanfare_win"},
+        {GameMode::Timer, 0.5f, "fanfare_lose"},
+        {GameMode::BattleRoyale, 0.5f, "fanfare_lose"},
+        {GameMode::SpeedRun, 0.5f, "fanfare_win"},
+        {GameMode::SpeedRun, 0.0f, "fanfare_lose"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(HoleLobbyManager::ModeName(c.mode));
+        SCOPED_TRACE(std::string(HoleLobbyManager::ModeName(c.mode)) + " " +
+                     std::to_string(c.cleared));
         testing_support::GameWorld w;  // a match of its own, current while it lasts
         HeardSounds heard;
         engine::Sound::Install(&heard);
@@ -225,6 +229,8 @@ TEST_F(FeedbackTest, TheEndsFanfareFollowsThePlaceAndTheMode) {
         Hole* bot = w.MakeHole(false, {30, 0, 0});
         w.Advance(0.1f);
         bot->CmdAddPoints(50);  // the player is second
+        gm->nbPointsInMapMax = 100.0f;
+        gm->nbPointsInMapCurrent = 100.0f * (1.0f - c.cleared);
         switch (c.mode) {
             case GameMode::Timer:
                 gm->EndGameTimeUp(*player);

@@ -21,6 +21,7 @@ GOLD = "FCE864"
 TAKE = "8CE071"
 TINT = [0.85, 0.1, 0.1, 0.22]
 MARKERS = [0.0, 0.2, 0.5, 0.7, 0.8, 0.9, 0.95, 1.0]  # along the clearance bar
+CLEARANCE_BAR = 440  # the clearance bar's length
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 40), pivot=(0.5, 0.5), anchor_max=None):
@@ -72,6 +73,21 @@ def button(name, r, action, color, label, label_color="FFFFFF", size=30, **kw):
                                     "cornerRadius": 16},
                                 {"type": "Button", "onClickTarget": "@ui",
                                  "onClickAction": action}]}
+
+
+def worded(b, phrase, r, size, color, align="MiddleCenter"):
+    """Gives button `b` a word in the current language beside its icon label."""
+    word = text(b["name"] + "Word", r, phrase, size, color, bold=True, align=align, shadow=False)
+    word["components"].append({"type": "LocalizedLabel", "phrase": phrase})
+    b["children"].append(word)
+    return b
+
+
+def continue_button(name, r):
+    """The end screens' way back: the word, then the arrow at the button's right end."""
+    b = button(name, r, "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010")
+    b["children"][0]["components"][0] = rect((1, 0.5), (-16, 0), (40, 64), (1, 0.5))
+    return worded(b, "TXT_END_CONTINUE", rect((0.5, 0.5), (-18, 0), (190, 64)), 26, "102010")
 
 
 def ranking_row(i, local=False):
@@ -178,11 +194,15 @@ def countdown():
     ]
 
 
-def final_row(i):
-    name = f"finalRankRow{i}"
-    return obj(name, [rect((0.5, 1), (0, -70 - i * 24), (440, 22), (0.5, 1)),
+def final_row(i, own=False):
+    """A line of the final ranking; the player's own line, below the top ten when placed lower,
+    stands a little apart and takes its place number from the match."""
+    name = "finalRankOwnRow" if own else f"finalRankRow{i}"
+    y = -66 - i * 22 - (4 if own else 0)
+    return obj(name, [rect((0.5, 1), (0, y), (440, 21), (0.5, 1)),
                       {"type": "UIFinalRankingElement", "localPlayerBar": f"@{name}Bar",
-                       "scoreText": f"@{name}Score", "nameText": f"@{name}Name"}], [
+                       "scoreText": f"@{name}Score", "nameText": f"@{name}Name",
+                       "placeText": f"@{name}Place"}], [
         image(name + "Bar", stretch(), [1, 1, 1, 0.22], "RoundedRect", 8, id=name + "Bar",
               active=False),
         text(name + "Place", rect((0, 0.5), (8, 0), (30, 22), (0, 0.5)), str(i + 1), 16,
@@ -204,23 +224,29 @@ def game_over():
     lines = (gain_line("alternateGameOverPlayerRankText", "alternateGameOverRankText", 200)
              + gain_line("alternateGameOverPlayerScoreText", "alternateGameOverScoreText", 170)
              + gain_line("alternateGameOverPlayerKillsText", "alternateGameOverKillsText", 140))
+    refuse = button("refuseButton", rect((1, 0.5), (0, 0), (180, 64), (1, 0.5)),
+                    "CALLBACK_BUTTON_OnRefuseEndGameRV", "565A5C", "X")
+    refuse["children"][0]["components"][0] = rect((0, 0.5), (12, 0), (36, 64), (0, 0.5))
     offer = obj("endGameRVGameOverButton", [rect((0.5, 0), (0, 20), (440, 70), (0.5, 0)),
                                             {"type": "CanvasGroup"}],
                 id="endGameRVGameOverButton", children=[
-        button("takeButton", rect((0, 0.5), (0, 0), (270, 64), (0, 0.5)),
-               "CALLBACK_BUTTON_OnTakeEndGameRV", TAKE, ""),
-        text("endGameRVRewardedText", rect((0, 0.5), (150, 0), (120, 60), (0.5, 0.5)), "", 30,
+        worded(button("takeButton", rect((0, 0.5), (0, 0), (250, 64), (0, 0.5)),
+                      "CALLBACK_BUTTON_OnTakeEndGameRV", TAKE, ""),
+               "TXT_END_TAKE", rect((0, 0.5), (158, 0), (88, 64), (0, 0.5)), 22, "102010",
+               "MiddleLeft"),
+        text("endGameRVRewardedText", rect((0, 0.5), (106, 0), (90, 60), (0.5, 0.5)), "", 30,
              "102010", bold=True, shadow=False),
-        image("takeIcon", rect((0, 0.5), (60, 0), (40, 44)), "102010", "Arrow",
+        image("takeIcon", rect((0, 0.5), (38, 0), (40, 44)), "102010", "Arrow",
               rotation=[0, 0, -90]),
-        button("refuseButton", rect((1, 0.5), (0, 0), (150, 64), (1, 0.5)),
-               "CALLBACK_BUTTON_OnRefuseEndGameRV", "565A5C", "X"),
+        worded(refuse, "TXT_END_REFUSE", rect((0, 0.5), (50, 0), (124, 64), (0, 0.5)), 22,
+               "FFFFFF", "MiddleLeft"),
     ])
     panel = image("gameOverPanel", rect((0.5, 0.5), (0, 0), (480, 530)), PANEL, "RoundedRect",
                   24, children=[
         text("gameOverTitle", rect((0.5, 1), (0, -12), (440, 50), (0.5, 1)), "", 40, GOLD,
              bold=True),
-        obj("finalRankElements", [stretch()], [final_row(i) for i in range(10)]),
+        obj("finalRankElements", [stretch()],
+            [final_row(i) for i in range(10)] + [final_row(10, own=True)]),
         *lines,
         image("totalLine", rect((0.5, 0), (0, 124), (440, 2)), [1, 1, 1, 0.3]),
         localized(text("gameOverTotalLabel", rect((0.5, 0), (-60, 100), (320, 34)), "XP", 24,
@@ -228,8 +254,8 @@ def game_over():
         text("alternateGameOverTotalText", rect((0.5, 0), (170, 100), (100, 34)), "", 28, GOLD,
              bold=True, align="MiddleRight"),
         offer,
-        button("classicGameOverButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
-               "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010", active=False),
+        continue_button("classicGameOverButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)))
+        | {"active": False},
     ])
     return obj("gameOverObject", [stretch(), {"type": "Image", "color": DIM}],
                id="gameOverObject", children=[panel])
@@ -251,20 +277,21 @@ def game_over_br():
                            bold=True, align="MiddleRight"),
                       localized(text("rewardUnit", rect((0.5, 0.5), (80, 0), (80, 60)), "XP",
                                      28, align="MiddleLeft"), "TXT_GAME_XP")]),
-        button("continueBRButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
-               "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
+        continue_button("continueBRButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0))),
     ])
     return obj("gameOverBRObject", [stretch(), {"type": "Image", "color": DIM}],
                id="gameOverBRObject", children=[panel])
 
 
 def marker(i, at):
+    """A marker on the clearance bar. The closest two (95 % and 100 %) are 22 apart, so the dots
+    are narrower than that, and labels, which take turns below and above the bar, narrower
+    than the 44 between two on the same side."""
     name = f"toScaleObject{i}"
-    x = -200 + 400 * at
-    return obj(name, [rect((0.5, 0.5), (x, 0), (36, 36))], [
+    x = -CLEARANCE_BAR / 2 + CLEARANCE_BAR * at
+    return obj(name, [rect((0.5, 0.5), (x, 0), (18, 18))], [
         image(name + "Dot", stretch(), "565A5C", "Circle"),
-        # Close markers take turns below and above the bar, so their labels stay apart.
-        text(name + "Label", rect((0.5, 0.5), (0, 38 if i % 2 else -38), (70, 24)),
+        text(name + "Label", rect((0.5, 0.5), (0, 38 if i % 2 else -38), (42, 24)),
              f"{round(at * 100)}%", 14, "CBCBCB")], id=name)
 
 
@@ -273,15 +300,14 @@ def game_over_speed_run():
                   "RoundedRect", 24, children=[
         text("textScore", rect((0.5, 1), (0, -30), (440, 90), (0.5, 1)), "0.00%", 72,
              bold=True),
-        obj("clearanceBar", [rect((0.5, 0.5), (0, 20), (400, 36))], [
+        obj("clearanceBar", [rect((0.5, 0.5), (0, 20), (CLEARANCE_BAR, 36))], [
             bar("progressBarGameOver", stretch(), "FFFFFF", radius=14),
             obj("toScaleObject", [stretch()], [marker(i, at) for i, at in enumerate(MARKERS)])]),
         text("speedRunRewardText", rect((0.5, 0.5), (-30, -80), (140, 60)), "", 40, TAKE,
              bold=True, align="MiddleRight"),
         localized(text("speedRunRewardUnit", rect((0.5, 0.5), (80, -80), (80, 60)), "XP", 28,
                        align="MiddleLeft"), "TXT_GAME_XP"),
-        button("continueSpeedRunButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)),
-               "CALLBACK_BUTTON_EndGameContinue", GOLD, ">", "102010"),
+        continue_button("continueSpeedRunButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0))),
     ])
     return obj("gameOverSpeedRun", [stretch(), {"type": "Image", "color": DIM}],
                id="gameOverSpeedRun", children=[panel])
@@ -345,6 +371,7 @@ def display():
         "increaseSpeedButton": "@increaseSpeedButton",
         "remainingTime": "@remainingTime", "gameOverObject": "@gameOverObject",
         "finalRankElements": [f"@finalRankRow{i}" for i in range(10)],
+        "finalRankOwnElement": "@finalRankOwnRow",
         "classicGameOverButton": "@classicGameOverButton",
         "endGameRVGameOverButton": "@endGameRVGameOverButton",
         "endGameRVGameOverCanvasGroup": "@endGameRVGameOverButton",
