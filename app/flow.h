@@ -119,6 +119,9 @@ class Flow {
         bool asRecorded = false;  // a replay presses play where its recording did
         bool last = false;        // the run's closing visit: it ends the run, no press
     };
+    // A false finding of clang-tidy 14 on the implicit members of a type holding an nlohmann::json:
+    // its exception analysis stops at no noexcept bound.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     struct MatchWatch {
         bool on = false;    // the flow pressed play (or a match came up) and it is not over yet
         bool seen = false;  // its scene has been up

@@ -13,6 +13,9 @@ class Runtime;
 
 namespace sinkhole {
 
+// A false finding of clang-tidy 14 on the implicit members of a type holding an nlohmann::json:
+// its exception analysis stops at no noexcept bound.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct ReportContext {
     std::string mode;
     unsigned long long seed = 0;

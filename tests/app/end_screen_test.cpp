@@ -20,6 +20,8 @@ nlohmann::json ReadJson(const std::string& path) {
 }
 
 // A whole headless match with `args`: its report, and the widgets on screen at exit by name.
+// A false finding of clang-tidy 14 on the implicit members of a type holding an nlohmann::json.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct EndOfMatch {
     nlohmann::json report;
     std::map<std::string, nlohmann::json> shown;
@@ -53,7 +55,10 @@ EndOfMatch Play(const std::string& args) {
 // A whole last-hole-standing match in Chinese, headless: the run stays until the end screen is
 // up and done animating, and the widgets at exit show the report's result.
 TEST(EndScreen, HeadlessBattleRoyaleShowsTheReportsResult) {
-    auto [r, shown] = Play("--mode BattleRoyale --seed 1 --autopilot --language Chinese");
+    // Named, not bound: the lambdas below capture them.
+    EndOfMatch match = Play("--mode BattleRoyale --seed 1 --autopilot --language Chinese");
+    const nlohmann::json& r = match.report;
+    std::map<std::string, nlohmann::json>& shown = match.shown;
     ASSERT_TRUE(r.is_object());
     ASSERT_TRUE(shown.count("gameOverBRObject")) << "the mode's end screen is up";
     EXPECT_FALSE(shown.count("inMatchObject"));
