@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include <imgui.h>
 
 #include "app/flow.h"
+#include "app/frame_loop.h"
 #include "app/hud_glyphs.h"
 #include "app/hud_painter.h"
 #include "app/overlay.h"
@@ -161,8 +163,14 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         return 0;
     };
 
-    for (;;) {
+    return RunFrames([&]() -> std::optional<int> {
         const FlowOutput out = flow.Step(frameTime());
+#ifdef __EMSCRIPTEN__
+        // A page writes no files: its report goes to the console, on one line.
+        if (out.reported) {
+            std::printf("sinkhole report: %s\n", flow.report().dump().c_str());
+        }
+#endif
         if (out.framesSpent && shooting) {
             return finish(shoot());
         }
@@ -174,7 +182,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         if (out.quit) {
             return finish(0);
         }
-    }
+        return std::nullopt;
+    });
 }
 
 }  // namespace sinkhole
