@@ -1,6 +1,9 @@
+#include <cmath>
 #include <cstdint>
 
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <emscripten/stack.h>
 
 #include "app/frame_loop.h"
@@ -11,7 +14,29 @@ namespace {
 
 Frame* running = nullptr;
 
+// The window takes the size of the canvas's box on the page, which fills the browser's window:
+// it follows the browser window's size and the phone's turning.
+void FitCanvas() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 ||
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) !=
+            EMSCRIPTEN_RESULT_SUCCESS) {
+        return;
+    }
+    const int width = static_cast<int>(std::lround(cssWidth));
+    const int height = static_cast<int>(std::lround(cssHeight));
+    int now = 0;
+    int nowHigh = 0;
+    SDL_GetWindowSize(window, &now, &nowHigh);
+    if (width > 0 && height > 0 && (width != now || height != nowHigh)) {
+        SDL_SetWindowSize(window, width, height);
+    }
+}
+
 void Tick() {
+    FitCanvas();
     if (const std::optional<int> code = (*running)()) {
         emscripten_cancel_main_loop();
         // The page learns that the run is over (a test waits for it).

@@ -20,4 +20,7 @@ set(web_link_options
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${SINKHOLE_WEB_FONTS}@/fonts")
 target_link_options(sinkhole PRIVATE ${web_link_options})
-set_property(TARGET sinkhole APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+# The packed files are read when linking: a changed one links the page again.
+file(GLOB_RECURSE web_packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${SINKHOLE_WEB_FONTS}/*)
+set_property(TARGET sinkhole APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+             ${CMAKE_SOURCE_DIR}/web/library_funcs.json ${web_packed})

@@ -32,7 +32,8 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-const REPORT_MEMBERS = ['mode', 'seed'];
+// The members of a match's report, as the headless run writes it.
+const REPORT_MEMBERS = ['end', 'holes', 'language', 'map', 'mode', 'player', 'profile', 'seed'];
 
 async function play(browser, port, width, height) {
   const tag = `${width}x${height}`;
@@ -76,7 +77,12 @@ async function play(browser, port, width, height) {
   }
   await page.close();
   if (!report) problems.push('no report within the time allowed');
-  else for (const k of REPORT_MEMBERS) if (!(k in report)) problems.push(`the report has no "${k}"`);
+  else {
+    for (const k of REPORT_MEMBERS) if (!(k in report)) problems.push(`the report has no "${k}"`);
+    if (!report.end || report.end.ended !== true || report.end.screen !== true)
+      problems.push('the report does not say the match ended at its end screen');
+    if (report.mode !== 'Timer' && query.includes('mode=Timer')) problems.push(`the report's mode is ${report.mode}`);
+  }
   return { tag, loadedIn, fps, matchSeconds, problems, report };
 }
 
