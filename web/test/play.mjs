@@ -1,7 +1,7 @@
 // Plays an autopilot match in headless Chromium (on its software WebGL 2) from a local
 // server: waits for the lobby, then for the match's report in the console, checks the report
-// and that the page logged no GL error, and takes screenshots of the lobby, the match and the
-// end screen. Usage: node web/test/play.mjs PAGE_DIR SHOTS_DIR [WIDTHxHEIGHT ...]
+// and that the page logged no GL error, that the profile the match saved is there again after
+// the page is loaded anew, and takes screenshots of the lobby, the match and the end screen. Usage: node web/test/play.mjs PAGE_DIR SHOTS_DIR [WIDTHxHEIGHT ...]
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { readFile, mkdir } from 'node:fs/promises';
@@ -32,6 +32,8 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The stored preferences, in the folder the page keeps in IndexedDB.
+const PROFILE = '/libsdl/Sinkhole/Sinkhole/prefs.json';
 // The members of a match's report, as the headless run writes it.
 const REPORT_MEMBERS = ['end', 'holes', 'language', 'map', 'mode', 'player', 'profile', 'seed'];
 
@@ -74,6 +76,17 @@ async function play(browser, port, width, height) {
   if (report) {
     await page.waitForTimeout(1500);
     await page.screenshot({ path: path.join(shotsDir, `end-${tag}.png`) });
+    // The end screen has saved the match's awards; the copy in IndexedDB is read back by a new
+    // load of the page.
+    await page.waitForFunction(() => window.sinkholeStored > 0 && !window.sinkholeStoring(), null,
+                               { timeout: 30000 });
+    const stored = (file) => FS.readFile(file, { encoding: 'utf8' });
+    const saved = await page.evaluate(stored, PROFILE);
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.waitForFunction(() => document.getElementById('loading').classList.contains('gone'),
+                               null, { timeout: timeoutMs });
+    const read = await page.evaluate(stored, PROFILE);
+    if (read !== saved) problems.push('the saved profile is not the same after the page is loaded anew');
   }
   await page.close();
   if (!report) problems.push('no report within the time allowed');
