@@ -78,8 +78,10 @@ async function play(browser, port, width, height) {
     await page.screenshot({ path: path.join(shotsDir, `end-${tag}.png`) });
     // The end screen has saved the match's awards; the copy in IndexedDB is read back by a new
     // load of the page.
-    await page.waitForFunction(() => window.sinkholeStored > 0 && !window.sinkholeStoring(), null,
-                               { timeout: 30000 });
+    const copied = await page.waitForFunction(
+      () => window.sinkholeStored > 0 && !window.sinkholeStoring(), null, { timeout: 30000 })
+      .then(() => true, () => false);
+    if (!copied) problems.push('the saved profile was not copied to IndexedDB');
     const stored = (file) => FS.readFile(file, { encoding: 'utf8' });
     const saved = await page.evaluate(stored, PROFILE);
     await page.goto(`http://127.0.0.1:${port}/`);
@@ -89,7 +91,7 @@ async function play(browser, port, width, height) {
     if (read !== saved) problems.push('the saved profile is not the same after the page is loaded anew');
   }
   await page.close();
-  if (!report) problems.push('no report within the time allowed');
+  if (!report && problems.length === 0) problems.push('no report within the time allowed');
   else {
     for (const k of REPORT_MEMBERS) if (!(k in report)) problems.push(`the report has no "${k}"`);
     if (!report.end || report.end.ended !== true || report.end.screen !== true)
