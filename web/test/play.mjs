@@ -1,7 +1,9 @@
 // Plays an autopilot match in headless Chromium (on its software WebGL 2) from a local
 // server: waits for the lobby, then for the match's report in the console, checks the report
 // and that the page logged no GL error, that the profile the match saved is there again after
-// the page is loaded anew, and takes screenshots of the lobby, the match and the end screen. Usage: node web/test/play.mjs PAGE_DIR SHOTS_DIR [WIDTHxHEIGHT ...]
+// the page is loaded anew, that a second tab on it says it is not saving, and takes screenshots
+// of the lobby, the match, the end screen and the second tab.
+// Usage: node web/test/play.mjs PAGE_DIR SHOTS_DIR [WIDTHxHEIGHT ...]
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { readFile, mkdir } from 'node:fs/promises';
@@ -39,7 +41,9 @@ const REPORT_MEMBERS = ['end', 'holes', 'language', 'map', 'mode', 'player', 'pr
 
 async function play(browser, port, width, height) {
   const tag = `${width}x${height}`;
-  const page = await browser.newPage({ viewport: { width, height } });
+  // A context of its own: a profile of its own, shared by its tabs.
+  const context = await browser.newContext({ viewport: { width, height } });
+  const page = await context.newPage();
   const problems = [];
   let report = null;
   let lobbyAt = 0;
@@ -82,15 +86,28 @@ async function play(browser, port, width, height) {
       () => window.sinkholeStored > 0 && !window.sinkholeStoring(), null, { timeout: 30000 })
       .then(() => true, () => false);
     if (!copied) problems.push('the saved profile was not copied to IndexedDB');
-    const stored = (file) => FS.readFile(file, { encoding: 'utf8' });
+    const stored = (file) => { try { return FS.readFile(file, { encoding: 'utf8' }); } catch { return null; } };
     const saved = await page.evaluate(stored, PROFILE);
     await page.goto(`http://127.0.0.1:${port}/`);
     await page.waitForFunction(() => document.getElementById('loading').classList.contains('gone'),
                                null, { timeout: timeoutMs });
     const read = await page.evaluate(stored, PROFILE);
-    if (read !== saved) problems.push('the saved profile is not the same after the page is loaded anew');
+    if (saved === null) problems.push('the match saved no profile');
+    else if (read !== saved) problems.push('the saved profile is not the same after the page is loaded anew');
+    // A second tab on the same profile plays on a copy and says so; the first one keeps it.
+    const second = await context.newPage();
+    await second.goto(`http://127.0.0.1:${port}/`);
+    await second.waitForFunction(() => document.getElementById('loading').classList.contains('gone'),
+                                 null, { timeout: timeoutMs });
+    const tabs = [await page.evaluate(() => window.sinkholeKeepsProfile),
+                  await second.evaluate(() => window.sinkholeKeepsProfile),
+                  await second.evaluate(() => getComputedStyle(document.getElementById('notice')).display)];
+    if (tabs[0] !== true || tabs[1] !== false || tabs[2] === 'none')
+      problems.push(`two tabs: the first keeps the profile ${tabs[0]}, the second ${tabs[1]} (its notice: ${tabs[2]})`);
+    await second.screenshot({ path: path.join(shotsDir, `second-tab-${tag}.png`) });
+    await second.close();
   }
-  await page.close();
+  await context.close();
   if (!report && problems.length === 0) problems.push('no report within the time allowed');
   else {
     for (const k of REPORT_MEMBERS) if (!(k in report)) problems.push(`the report has no "${k}"`);
