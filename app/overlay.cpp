@@ -40,7 +40,11 @@ std::unique_ptr<Overlay> Overlay::Create(engine::Window& window, const std::stri
         error = "cannot start the overlay's SDL2 backend";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    o->glStarted_ = ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     o->glStarted_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     if (!o->glStarted_) {
         error = "cannot start the overlay's OpenGL 3 backend";
         return nullptr;

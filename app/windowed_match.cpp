@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include <SDL.h>
 
 #include "app/flow.h"
+#include "app/frame_loop.h"
 #include "app/hud_glyphs.h"
 #include "app/overlay.h"
 #include "app/window_events.h"
@@ -118,8 +120,14 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         return 0;
     };
 
-    for (;;) {
+    return RunFrames([&]() -> std::optional<int> {
         const FlowOutput out = flow.Step(frameTime());
+#ifdef __EMSCRIPTEN__
+        // A page writes no files: its report goes to the console, on one line.
+        if (out.reported) {
+            std::printf("sinkhole report: %s\n", flow.report().dump().c_str());
+        }
+#endif
         if (out.framesSpent && shooting) {
             return finish(shoot());
         }
@@ -131,7 +139,8 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         if (out.quit) {
             return finish(0);
         }
-    }
+        return std::nullopt;
+    });
 }
 
 }  // namespace sinkhole

@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "engine/log/logger.h"
@@ -269,6 +272,14 @@ bool Prefs::WriteFile() {
             Warn(fmt::format("Stored preferences not saved: {}", error));
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser the file lives in memory until the page copies it to its lasting
+        // store (IndexedDB).
+        EM_ASM({
+            if (Module['onPrefsSaved'])
+                Module['onPrefsSaved']();
+        });
+#endif
         return true;
     } catch (const std::exception& e) {
         Warn(fmt::format("Stored preferences not saved: {}", e.what()));

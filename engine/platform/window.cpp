@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -13,6 +12,7 @@
 #include "engine/platform/driver_pinning.h"
 #include "engine/platform/input.h"
 #include "engine/platform/virtual_stick.h"
+#include "engine/render/gl_api.h"
 
 namespace engine {
 
@@ -38,9 +38,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         width = fitted.width;
         height = fitted.height;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -249,7 +256,16 @@ bool Window::SaveScreenshot(const std::string& path) const {
                                       3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads the picture only as RGBA; the alpha is dropped.
+    std::vector<unsigned char> rgba(pixels.size() / 3 * 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 0, n = pixels.size() / 3; i < n; ++i) {
+        std::copy_n(&rgba[i * 4], 3, &pixels[i * 3]);
+    }
+#else
     glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+#endif
     // OpenGL rows run bottom-up; PNG rows top-down.
     stbi_flip_vertically_on_write(1);
     return stbi_write_png(path.c_str(), width_, height_, 3, pixels.data(), width_ * 3) != 0;

@@ -7,9 +7,8 @@
 #include <array>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/math/color.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/ground_mesh.h"
 #include "engine/render/mat4.h"
 #include "engine/render/primitive_meshes.h"

@@ -10,7 +10,7 @@ namespace {
 
 GLuint Compile(GLenum type, const char* prelude, const char* source, std::string& error) {
     const GLuint s = glCreateShader(type);
-    const std::array<const char*, 2> parts{prelude, source};
+    const std::array<const char*, 3> parts{kGlslVersion, prelude, source};
     glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;

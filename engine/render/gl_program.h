@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace engine {
 
-// The linked program, or 0 with `error` set. `prelude` goes before both sources (the version
-// line and defines that choose one program of several from the same sources).
+// The linked program, or 0 with `error` set. `prelude` goes before both sources, after the GLSL
+// version line (defines that choose one program of several from the same sources).
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
                    const char* prelude = "");
 

@@ -2,6 +2,14 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+
+void PassTimer::Create() {}
+void PassTimer::Destroy() {}
+void PassTimer::EndFrame(RenderPassTimes&) {}
+
+#else
+
 void PassTimer::Create() {
     for (auto& set : queries_) {
         glGenQueries(kMarks, set.data());
@@ -41,5 +49,7 @@ void PassTimer::EndFrame(RenderPassTimes& out) {
     out.total = ms(kStart, kSeeThrough);
     out.valid = true;
 }
+
+#endif
 
 }  // namespace engine

@@ -1,12 +1,11 @@
-// Pass timer: GL timestamps at the boundaries of a frame's passes, kept in two sets so that a
-// frame reads the set of the frame before, which the driver has finished: timing never makes
-// drawing wait. Needs a current GL context.
+// Pass timer: GL timestamps at the boundaries of a frame's passes (none in the browser), kept in
+// two sets so that a frame reads the set of the frame before, which the driver has finished: timing
+// never makes drawing wait. Needs a current GL context.
 #pragma once
 
 #include <array>
 
-#include <epoxy/gl.h>
-
+#include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -17,7 +16,14 @@ class PassTimer {
 
     void Create();
     void Destroy();
-    void Stamp(Mark m) { glQueryCounter(queries_[current_][m], GL_TIMESTAMP); }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no timer queries: the passes go untimed.
+    void Stamp(Mark) {}
+#else
+    void Stamp(Mark m) {
+        glQueryCounter(queries_[current_][m], GL_TIMESTAMP);
+    }
+#endif
     // Ends the frame: reads the previous frame's set into `out` when it is ready.
     void EndFrame(RenderPassTimes& out);
 

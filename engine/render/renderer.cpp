@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/object/transform.h"
 #include "engine/platform/resources.h"
 #include "engine/render/detail_level.h"
@@ -595,6 +593,9 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
         glUseProgram(p->id);
         glUniformMatrix4fv(p->uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glUniform1i(p->uShadow, 0);
+        // The pictures' unit, never the shadow map's: WebGL refuses a draw whose plain sampler
+        // is left on the unit of a depth texture that compares.
+        glUniform1i(p->uPicture, 1);
         glUniformMatrix4fv(p->uViewProj, 1, GL_FALSE, viewProj.m.data());
         glUniform3f(p->uSun, sun.x, sun.y, sun.z);
         glUniform3f(p->uEye, view.position.x, view.position.y, view.position.z);

@@ -8,8 +8,9 @@ namespace engine::shaders {
 // are drawn with, and the flat one for rims and rings, unlit, with pictures and arcs. A software
 // rasteriser runs both sides of every branch for each pixel, so what the lit surfaces never need
 // is left out of their program rather than switched off by a uniform.
-inline constexpr const char* kLitDefines = "#version 330 core\n#define LIT 1\n";
-inline constexpr const char* kFlatDefines = "#version 330 core\n";
+// The GLSL version line goes before these (see gl_api.h).
+inline constexpr const char* kLitDefines = "#define LIT 1\n";
+inline constexpr const char* kFlatDefines = "";
 
 // Lighting is worked out per vertex (the primitives are flat-faced or low-poly, and the ground
 // is flat); a fragment adds the sun where the shadow map lets it through, fog and the grey
@@ -57,7 +58,7 @@ void main() {
 )";
 
 // Depth only, from the sun: the shadow map.
-inline constexpr const char* kShadowVertexShader = R"(#version 330 core
+inline constexpr const char* kShadowVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uLightViewProj;
@@ -66,7 +67,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragmentShader = R"(#version 330 core
+inline constexpr const char* kShadowFragmentShader = R"(
 void main() {}
 )";
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace engine {
 
