@@ -1,5 +1,7 @@
 #include "core/change_object_layer.h"
 
+#include <algorithm>
+
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -15,6 +17,10 @@ namespace {
 // Fastest a captured body may rise (m/s): the opening's rim is swept along with the hole, as
 // fast as a grown hole drives, and would throw what hangs over the edge into the sky.
 constexpr float kMaxRise = 3.0f;
+// Fastest a body let go by the capture may move along the ground (m/s). The pipe of a grown hole,
+// swept along at up to 20 m/s, knocks what it holds at up to twice that; a tower let go at such
+// a speed ploughs through the props around it and throws them into the sky.
+constexpr float kMaxSweep = 4.0f;
 // Deeper in the ground than this, a released collider is lifted out (world units).
 constexpr float kSunkTolerance = 0.02f;
 
@@ -48,6 +54,24 @@ void LiftOutOfGround(engine::Collider& c, float surfaceY) {
     engine::Vector3 v = rb->velocity();
     v.y = 0.0f;
     rb->SetVelocity(v);
+}
+
+// The speed the pipe gave a body is not taken out of the hole: it leaves rising no faster than
+// a captured body may (the last step of a capture reports an exit, not a stay, and was not
+// capped), and sliding slowly.
+void LimitReleaseSpeed(engine::Collider& c) {
+    engine::Rigidbody* rb = c.attachedRigidbody();
+    if (!rb || rb->isKinematic) {
+        return;
+    }
+    engine::Vector3 v = rb->velocity();
+    const engine::Vector3 flat{v.x, 0.0f, v.z};
+    const float sweep = flat.Magnitude();
+    const float scale = sweep > kMaxSweep ? kMaxSweep / sweep : 1.0f;
+    const engine::Vector3 capped{v.x * scale, std::min(v.y, kMaxRise), v.z * scale};
+    if (capped.x != v.x || capped.y != v.y || capped.z != v.z) {
+        rb->SetVelocity(capped);
+    }
 }
 
 }  // namespace
@@ -97,6 +121,9 @@ void ChangeObjectLayer::OnTriggerExit(engine::Collider& other) {
     }
     if (FallingObject* fo = go.GetComponentInParent<FallingObject>(true)) {
         fo->SetFallable(false);
+    }
+    if (go.layer() == LayerOnEnter) {
+        LimitReleaseSpeed(other);
     }
     LiftOutOfGround(other, transform().position().y);
     go.SetLayer(LayerOnExit);

@@ -2,7 +2,7 @@
 // it goes to the hole's capture layer (and its object is told it may fall) once the hole's size
 // level reaches the object's requirement; leaving the trigger puts it back on its resting layer,
 // on top of the ground if it was let go partly sunk into it. A captured body rises no faster
-// than a hole's rim may fairly knock it.
+// than a hole's rim may fairly knock it, and leaves the capture without the pipe's speed.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -177,5 +178,36 @@ TEST(SwallowRelease, ABoxLetGoPartlySunkStaysOnTheGround) {
         EXPECT_FALSE(fo->IsDestroyed()) << c.size << " " << c.depth;
         EXPECT_NEAR(c.size / 2, fo->transform().position().y, 0.05f)
             << "rests on the ground: " << c.size << " " << c.depth;
+    }
+}
+
+// The pipe of a grown hole knocks what it holds about; when the hole leaves a box the step after
+// such a knock, the box must not take that speed out onto the ground, where it would throw what
+// it strikes into the sky.
+TEST(SwallowRelease, ABoxLetGoJustAfterAKnockLeavesSlowly) {
+    for (const engine::Vector3 knock :
+         {engine::Vector3{0, 8, 0}, engine::Vector3{38, 0, 0}, engine::Vector3{-21, 7.8f, 4.9f}}) {
+        struct World : SwallowTest {
+            void TestBody() override {}
+        } w;
+        w.SetUp();
+        w.GrowTo(8);
+        FallingObject* fo = w.Box({0, 0.75f, 0}, 1.5f, 3, 1);
+        engine::Rigidbody* rb = fo->gameObject().GetComponent<engine::Rigidbody>();
+        w.rt->RunFrames(3, kDt);
+        ASSERT_EQ(engine::LayerTable::Lookup("InHole11"), fo->gameObject().layer()) << "captured";
+        rb->SetVelocity(knock);
+        w.hole->transform().SetPosition({40, 0, 40});
+        w.rt->RunFrames(1, kDt);
+        ASSERT_EQ(engine::LayerTable::Lookup("OnTable"), fo->gameObject().layer()) << "let go";
+        const engine::Vector3 v = rb->velocity();
+        EXPECT_LE(v.y, 3.0f) << knock.x << " " << knock.y;
+        EXPECT_LE(std::hypot(v.x, v.z), 4.0f) << knock.x << " " << knock.y;
+        float highest = fo->transform().position().y;
+        for (int i = 0; i < 120; ++i) {
+            w.rt->RunFrames(1, kDt);
+            highest = std::max(highest, fo->transform().position().y);
+        }
+        EXPECT_LT(highest, 2.0f) << knock.x << " " << knock.y;
     }
 }
