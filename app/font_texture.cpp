@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace sinkhole {
 
@@ -10,7 +10,12 @@ unsigned UploadFontAtlas(ImFontAtlas& atlas) {
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 has no texture swizzle: the browser takes the four-channel atlas.
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+#else
     atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+#endif
     // The font files read for baking are not needed once the glyphs are in the atlas.
     atlas.ClearInputData();
     GLint lastTexture = 0;
@@ -22,12 +27,16 @@ unsigned UploadFontAtlas(ImFontAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+#else
     // The shader multiplies the vertex colour by the sampled texel: white, coverage as alpha.
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
     // ImGui names textures by pointer-sized ids; a GL texture name is an integer.
