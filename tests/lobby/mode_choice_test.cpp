@@ -164,7 +164,7 @@ TEST_F(ModeChoiceTest, ATapOrAnEnterOnACardPicksTheModePlayStarts) {
     EXPECT_EQ("Card2", SelectedCard());
 }
 
-// With the choice off a card does nothing, whether the spec's menu switch built the menu or the
+// With the choice off a card does nothing, whether the lobby's menu switch built the menu or the
 // game's own switches are given switched off; the game's own switches, off or on, leave the
 // lobby's switch-driven start alone (no switch of the lobby's: its mode stays BattleRoyale).
 TEST_F(ModeChoiceTest, WithTheChoiceOffACardDoesNothing) {
