@@ -100,4 +100,19 @@ TEST(EndScreen, TheLastPlaceHasItsOwnLineAndItsExperience) {
     EXPECT_EQ("Claim", shown["takeButtonWord"]["text"]);
     EXPECT_EQ("No thanks", shown["refuseButtonWord"]["text"]);
     EXPECT_FALSE(shown.count("dangerText")) << "the end message goes once the panel is up";
+    // The lines of the panel, top to bottom, each clear of the next: the experience total once
+    // sat half under the offer's buttons.
+    const char* lines[] = {"finalRankOwnRow",
+                           "alternateGameOverPlayerRankText",
+                           "alternateGameOverPlayerScoreText",
+                           "alternateGameOverPlayerKillsText",
+                           "gameOverTotalLabel",
+                           "takeButton"};
+    for (size_t i = 1; i < std::size(lines); ++i) {
+        ASSERT_TRUE(shown.count(lines[i])) << lines[i];
+        const auto& upper = shown[lines[i - 1]]["rect"];
+        EXPECT_LE(upper[1].get<double>() + upper[3].get<double>(),
+                  shown[lines[i]]["rect"][1].get<double>())
+            << lines[i - 1] << " runs into " << lines[i];
+    }
 }

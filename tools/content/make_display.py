@@ -227,7 +227,7 @@ def game_over():
     refuse = button("refuseButton", rect((1, 0.5), (0, 0), (180, 64), (1, 0.5)),
                     "CALLBACK_BUTTON_OnRefuseEndGameRV", "565A5C", "X")
     refuse["children"][0]["components"][0] = rect((0, 0.5), (12, 0), (36, 64), (0, 0.5))
-    offer = obj("endGameRVGameOverButton", [rect((0.5, 0), (0, 20), (440, 70), (0.5, 0)),
+    offer = obj("endGameRVGameOverButton", [rect((0.5, 0), (0, 12), (440, 70), (0.5, 0)),
                                             {"type": "CanvasGroup"}],
                 id="endGameRVGameOverButton", children=[
         worded(button("takeButton", rect((0, 0.5), (0, 0), (250, 64), (0, 0.5)),
@@ -254,7 +254,7 @@ def game_over():
         text("alternateGameOverTotalText", rect((0.5, 0), (170, 100), (100, 34)), "", 28, GOLD,
              bold=True, align="MiddleRight"),
         offer,
-        continue_button("classicGameOverButton", rect((0.5, 0), (0, 20), (260, 64), (0.5, 0)))
+        continue_button("classicGameOverButton", rect((0.5, 0), (0, 12), (260, 64), (0.5, 0)))
         | {"active": False},
     ])
     return obj("gameOverObject", [stretch(), {"type": "Image", "color": DIM}],
