@@ -130,7 +130,9 @@ void UISettingsPanel::CALLBACK_BUTTON_OpenSettings() {
         lobby->interactable = false;
     }
     ShowValues();
-    engine::UiSystem::Of(engine::Runtime::Get()).SetFocus(references.firstButton.Get());
+    engine::UiSystem& widgets = engine::UiSystem::Of(engine::Runtime::Get());
+    _focusBefore.Reset(widgets.focused());
+    widgets.SetFocus(references.firstButton.Get());
 }
 
 void UISettingsPanel::CALLBACK_BUTTON_CloseSettings() {
@@ -143,7 +145,10 @@ void UISettingsPanel::CALLBACK_BUTTON_CloseSettings() {
     if (engine::CanvasGroup* lobby = references.lobbyButtons.Get()) {
         lobby->interactable = true;
     }
-    engine::UiSystem::Of(engine::Runtime::Get()).SetFocus(references.openButton.Get());
+    // Back where the keys were: on the gear when they opened the panel, nowhere after a click,
+    // so that Enter then starts the match instead of opening the panel again.
+    engine::UiSystem::Of(engine::Runtime::Get()).SetFocus(_focusBefore.Get());
+    _focusBefore.Reset(nullptr);
 }
 
 void UISettingsPanel::CALLBACK_BUTTON_NextLanguage() {

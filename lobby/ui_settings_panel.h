@@ -62,6 +62,9 @@ class UISettingsPanel : public engine::Component, public engine::ActionTarget {
 
   private:
     void ShowValues();
+
+    // Where the keys' focus was when the panel opened (none after a click), and goes back to.
+    engine::ObjectRef<engine::Button> _focusBefore;
 };
 
 }  // namespace sinkhole

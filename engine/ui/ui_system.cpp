@@ -287,8 +287,11 @@ void UiSystem::Handle(const UiEvent& e) {
             pressed_.Reset(b);
             if (b) {
                 b->pressed = true;
-                focused_.Reset(b);
             }
+            // The focus is for keys and pads: a press of the mouse or a finger leaves none, so
+            // a later Enter is not taken by a button that was clicked long ago (the gear of a
+            // panel closed with Escape would open it again instead of starting the match).
+            focused_.Reset();
             dragCandidate_.Reset();
             dragging_ = false;
             // The scroll view under the press, if any, may turn it into a drag.

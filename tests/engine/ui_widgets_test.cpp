@@ -284,6 +284,12 @@ TEST_F(UiFixture, FocusMovesOverInteractiveButtonsAndSubmitPresses) {
     rt.Frame(kFrame);
     // The first submit only shows the focus; "Two" is skipped; the focus wraps around.
     EXPECT_EQ(clicked, (std::vector<std::string>{"One", "Three", "One"}));
+
+    // A click leaves no focus behind: the next submit shows the focus again and presses nothing.
+    Click(540, 960);
+    ui->QueueEvent({UiEvent::Type::Submit});
+    rt.Frame(kFrame);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"One", "Three", "One", "Three"}));
 }
 
 namespace {

@@ -234,6 +234,31 @@ TEST_F(SettingsPanelTest, TheLobbyBehindTheOpenPanelStaysStill) {
     EXPECT_TRUE(sinkhole::LobbyQuitQuestion::Of(*rt)->open());
 }
 
+// Closing the panel gives the keys' focus back to where it was when it opened: nowhere after a
+// tap on the gear, so that the next Enter is the lobby's (play) and does not open the panel
+// again; on the gear when the keys opened it.
+TEST_F(SettingsPanelTest, ClosingGivesTheFocusBackToWhereItWas) {
+    auto escape = [&] { sinkhole::AnswerPanelPress(*rt, sinkhole::FlowPress::Escape, true); };
+    Tap("SettingsButton");
+    ASSERT_TRUE(UISettingsPanel::IsOpen(*rt));
+    escape();
+    Frames(1);
+    EXPECT_EQ(nullptr, Ui().focused());
+    Send(Ev::Submit);
+    EXPECT_FALSE(UISettingsPanel::IsOpen(*rt));
+
+    const engine::Button* gear = rt->Find("SettingsButton")->GetComponent<engine::Button>();
+    for (int i = 0; i < 12 && Ui().focused() != gear; ++i) {
+        Send(Ev::NavigateNext);
+    }
+    ASSERT_EQ(gear, Ui().focused());
+    Send(Ev::Submit);
+    ASSERT_TRUE(UISettingsPanel::IsOpen(*rt));
+    escape();
+    Frames(1);
+    EXPECT_EQ(gear, Ui().focused());
+}
+
 // What a start reads back from the stored settings, whatever the file holds.
 TEST_F(SettingsPanelTest, StoredSettingsAreReadSafely) {
     engine::Prefs& prefs = rt->prefs();
