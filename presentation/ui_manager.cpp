@@ -16,6 +16,7 @@
 #include "presentation/bonus_video.h"
 #include "presentation/display_format.h"
 #include "presentation/display_helpers.h"
+#include "presentation/leader_crown.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
@@ -245,6 +246,7 @@ void UIManager::UpdatePoints() {
         return;
     }
     std::vector<Hole*> sorted = RankByPoints(holes);
+    CrownTheLeader(sorted);
     float divisor = static_cast<float>(sorted.front()->Points());
     if (sorted.front()->Points() < 1) {
         // Nobody has scored: the player's own row leads.

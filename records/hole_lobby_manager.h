@@ -88,6 +88,9 @@ class HoleLobbyManager {
     // own loading title, description and tips.
     bool EnableModeReadouts() const { return _enableModeReadouts; }
     void SetEnableModeReadouts(bool v) { _enableModeReadouts = v; }
+    // The hole with the most points wears the crown (in the modes that crown a leader).
+    bool EnableLeaderCrown() const { return _enableLeaderCrown; }
+    void SetEnableLeaderCrown(bool v) { _enableLeaderCrown = v; }
 
     // Every switch by its property name, for the sources that set them by name.
     static const std::vector<std::string>& SwitchNames();
@@ -123,6 +126,7 @@ class HoleLobbyManager {
     bool _enableMenuWithSpeedRunMain = false;
     bool _enableModeChoice = false;
     bool _enableModeReadouts = false;
+    bool _enableLeaderCrown = false;
 };
 
 using GameMode = HoleLobbyManager::GameMode;

@@ -87,6 +87,37 @@ TEST_F(DisplayTest, RankingOffsetsAndHiddenRows) {
     EXPECT_EQ(UIRealTimeRankingElement::kLocalBackground, Row(2).backgroundImage->color);
 }
 
+// With the crown switched on, the leader wears it from its first points and hands it on when
+// overtaken; switched off (the match as it was), nobody does; a clearance run crowns nobody.
+TEST_F(DisplayTest, TheLeaderWearsTheCrownWhenItIsSwitchedOn) {
+    auto crowned = [](Hole* h) { return h->references.crown->gameObject().activeSelf(); };
+    auto& record = HoleLobbyManager::Instance();
+    record.SetCurrentGameMode(GameMode::Timer);
+    Hole* me = MakeScorer(true, 0);
+    Hole* bot = MakeScorer(false, 0);
+    record.SetEnableLeaderCrown(true);
+    ui->UpdatePoints();
+    EXPECT_FALSE(crowned(me)) << "nobody leads before the first points";
+    bot->AddPoints(10);
+    ui->UpdatePoints();
+    EXPECT_TRUE(crowned(bot));
+    me->AddPoints(20);
+    ui->UpdatePoints();
+    EXPECT_TRUE(crowned(me));
+    EXPECT_FALSE(crowned(bot)) << "handed on";
+
+    record.SetCurrentGameMode(GameMode::SpeedRun);
+    ui->UpdatePoints();
+    EXPECT_FALSE(crowned(me));
+
+    record.SetCurrentGameMode(GameMode::Timer);
+    record.SetEnableLeaderCrown(false);
+    me->SetFirst(false);
+    bot->AddPoints(40);
+    ui->UpdatePoints();
+    EXPECT_FALSE(crowned(me) || crowned(bot));
+}
+
 TEST_F(DisplayTest, KillStreaksRunOnOneLabelAndExpire) {
     auto streakText = [&] { return ui->currentKillText ? ui->currentKillText->text : ""; };
     ui->AddKill(engine::Color::Red(), 5);

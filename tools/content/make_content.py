@@ -11,13 +11,27 @@ import math
 from pathlib import Path
 
 from city import arena_town
-from common import obj
+from common import obj, part
 from layers import write_layers
 from props import write_props
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 RIM_SEGMENTS = 32
 RIM_TOP = 0.0  # height of the rim segments' top faces (ground level)
+
+
+def crown_parts():
+    """The leader's crown, four units across, above the opening: a gold band with five points,
+    each tipped with a ball; the hole scales and raises it with its level."""
+    gold, tip = "F2C230", "FFF1A8"
+    parts = [part("Band", "Cylinder", (4.0, 1.0, 4.0), (0, 3.0, 0), gold)]
+    for i in range(5):
+        a = 2 * math.pi * i / 5
+        x, z = 1.7 * math.sin(a), 1.7 * math.cos(a)
+        parts.append(part(f"Point{i}", "Box", (0.84, 0.84, 0.84), (x, 3.8, z), gold,
+                          rot=(45, math.degrees(a), 0)))
+        parts.append(part(f"Tip{i}", "Sphere", (0.44, 0.44, 0.44), (x, 4.5, z), tip))
+    return parts
 
 
 def hole_prefab():
@@ -113,7 +127,8 @@ def hole_prefab():
                 children=[obj("Ring", id="deathring", components=[{"type": "Image"}]),
                           obj("Seconds", id="deathtext", components=[{"type": "Text"}])]),
             obj("Crown", id="crown", active=False,
-                components=[{"type": "SpriteRenderer", "sprite": "crown"}]),
+                components=[{"type": "SpriteRenderer", "sprite": "crown"}],
+                children=crown_parts()),
         ])
     return root
 
