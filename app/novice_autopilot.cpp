@@ -26,6 +26,18 @@ constexpr double kThumbLagSeconds = 0.15;
 constexpr double kGiveUpSeconds = 5.0;
 // An object whose origin is this far below the ground is already falling.
 constexpr float kFallingBelowY = -0.5f;
+// The ground the camera shows round the hole reaches about this many opening widths from it
+// (the camera backs away as the hole grows, so the view grows with the opening).
+constexpr float kSightInOpenings = 2.5f;
+// Wandering, the hole has stopped when it has moved less than this over a check interval.
+constexpr float kStuckDistance = 0.5f;
+constexpr double kCheckSeconds = 1.0;
+// With nothing in sight for this long the player turns toward the town, within this many
+// radians of its middle (any way at all within kHomeRadius of it).
+constexpr double kWanderSeconds = 3.0;
+constexpr float kWanderSpread = 1.0f;
+constexpr float kHomeRadius = 30.0f;
+constexpr float kFullTurn = 6.2831853f;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0.0f, v.z};
@@ -43,7 +55,8 @@ void NoviceAutopilot::ChooseTarget(const Vector3& at, int size, double now) {
     GameManager* gm = GameManager::Instance();
     const FallingObject* previous = target_.Get();
     target_.Reset();
-    float best = std::numeric_limits<float>::max();
+    const float sight = kSightInOpenings * Hole::OpeningScale(size);
+    float best = sight * sight;
     for (const auto& listed : gm->ListedFallingObjects()) {
         if (listed.sizeRequired > size || listed.object == given_up_.Get()) {
             continue;
@@ -61,6 +74,30 @@ void NoviceAutopilot::ChooseTarget(const Vector3& at, int size, double now) {
     if (target_.Get() != previous) {
         targetSince_ = now;
     }
+}
+
+Vector3 NoviceAutopilot::Wander(const Vector3& at, double now) {
+    const bool check = lastCheckTime_ < 0.0 || now - lastCheckTime_ >= kCheckSeconds;
+    const bool stopped = check && lastCheckTime_ >= 0.0 &&
+                         Vector3::Distance(Flat(at), Flat(lastCheckPosition_)) < kStuckDistance;
+    if (check) {
+        lastCheckTime_ = now;
+        lastCheckPosition_ = at;
+    }
+    if (stopped || heading_.SqrMagnitude() < 1e-6f || now - headingSince_ >= kWanderSeconds) {
+        // The town stands round the middle of the arena, its buildings in sight from afar: a
+        // player who finds nothing to eat heads back roughly that way.
+        const Vector3 home = Flat(-at);
+        float a = random_.Range(-kWanderSpread, kWanderSpread);
+        if (home.Magnitude() > kHomeRadius) {
+            a += std::atan2(home.x, home.z);
+        } else {
+            a *= kFullTurn / (2.0f * kWanderSpread);
+        }
+        heading_ = {std::sin(a), 0.0f, std::cos(a)};
+        headingSince_ = now;
+    }
+    return heading_;
 }
 
 void NoviceAutopilot::Steer(engine::Input& input) {
@@ -92,6 +129,10 @@ void NoviceAutopilot::Steer(engine::Input& input) {
         if (to.SqrMagnitude() > 1e-6f) {
             wanted = to.Normalized();
         }
+        heading_ = wanted;
+        headingSince_ = now;
+    } else if (!target_) {
+        wanted = Wander(pos, now);
     }
     const double dt = lastTime_ < 0.0 ? 0.0 : now - lastTime_;
     lastTime_ = now;
