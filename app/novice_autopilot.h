@@ -1,8 +1,8 @@
 // NoviceAutopilot: steers the player's hole as a new player would, through the joystick axes
 // only: toward the nearest object on screen the hole can swallow, choosing again only every few
 // tenths of a second, with a thumb that follows the eye with a lag, never minding the bigger
-// holes; with nothing in sight it drives on, then turns back toward the town. It
-// is the yardstick of what a first match offers someone who has not learnt the game yet.
+// holes; with nothing in sight it drives on, then turns back toward the town. It is the
+// yardstick of what a first match offers someone who has not learnt the game yet.
 #pragma once
 
 #include "engine/math/random.h"
