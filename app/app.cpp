@@ -77,6 +77,7 @@ TapeHeader HeaderFor(const Options& o, engine::Runtime& rt) {
                             : o.mode;
     h.language = LocalizationManager::GetLanguage();
     h.autopilot = o.autopilot;
+    h.autopilotPolicy = o.autopilotPolicy;
     // A window's recording holds its first match.
     h.rounds = o.headless ? o.rounds : 1;
     h.switches = FeatureSwitches::Instance().values();

@@ -9,6 +9,7 @@
 #include "app/tape_start.h"
 #include "core/formulas.h"
 #include "core/game_manager.h"
+#include "core/hole.h"
 #include "core/player_data.h"
 #include "engine/platform/prefs.h"
 #include "engine/runtime.h"
@@ -59,6 +60,7 @@ FlowSettings FlowSettings::Windowed(const Options& o, int frames) {
     s.mode = o.mode;
     s.seed = o.seed;
     s.autopilot = o.autopilot;
+    s.autopilotPolicy = o.autopilotPolicy;
     s.frames = frames;
     s.startSize = o.startSize;
     // Nobody needs the pause when the autopilot plays, and a screenshot's frame must not depend
@@ -73,6 +75,7 @@ FlowSettings FlowSettings::Headless(const Options& o) {
     s.mode = o.mode;
     s.seed = o.seed;
     s.autopilot = o.autopilot;
+    s.autopilotPolicy = o.autopilotPolicy;
     s.unattended = true;
     s.rounds = o.rounds;
     s.frames = o.frames;
@@ -85,6 +88,7 @@ Flow::Flow(engine::Runtime& rt, FlowSettings settings, InputTape* tape, Poll pol
       tape_(tape),
       poll_(std::move(poll)),
       autopilot_(s_.seed),
+      novice_(s_.seed),
       startSize_(s_.startSize),
       budget_(s_.frames) {
     // Input reaches the match by one path, the frame's input step: the way of running's events,
@@ -123,7 +127,9 @@ void Flow::PollInput() {
             confirmed_ = true;
         }
     }
-    if (s_.autopilot) {
+    if (s_.autopilot && s_.autopilotPolicy == AutopilotPolicy::Novice) {
+        novice_.Steer(rt_.input());
+    } else if (s_.autopilot) {
         autopilot_.Steer(rt_.input());
     }
     // A paused frame plays no part of the match, so a replay has nothing to repeat.
@@ -338,6 +344,11 @@ void Flow::WatchMatch() {
     if (gm->HasGameStarted() && match_.startedAt < 0.0) {
         match_.startedAt = rt_.clock().time;
     }
+    if (const Hole* player = gm->CurrentHole();
+        player && match_.startedAt >= 0.0 && !gm->HasGameEnded()) {
+        match_.firstMinute.Sample(rt_.clock().time - match_.startedAt, player->Size(),
+                                  player->IsDead());
+    }
     if (gm->Phase() == MatchPhase::EndScreenShown && !match_.reported) {
         const UIManager* ui = UIManager::Instance();
         if (!ui || ui->EndScreenSettled()) {
@@ -350,6 +361,10 @@ void Flow::WatchMatch() {
 void Flow::MakeReport() {
     if (s_.unattended && match_.counted) {
         match_.ctx.anomalies = match_.anomalies.Finish(rt_);
+    }
+    if (GameManager* gm = GameManager::Instance(); gm && gm->CurrentHole()) {
+        match_.ctx.firstMinute =
+            match_.firstMinute.Finish(gm->CurrentHole()->Size(), gm->CurrentHole()->IsDead());
     }
     report_ = BuildMatchReport(rt_, match_.ctx);
     match_.reported = true;

@@ -12,9 +12,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autopilot.h"
+#include "app/autopilot_policy.h"
+#include "app/first_minute.h"
 #include "app/flow_press.h"
 #include "app/match_anomalies.h"
 #include "app/match_report.h"
+#include "app/novice_autopilot.h"
 #include "app/start_size.h"
 #include "records/hole_lobby_manager.h"
 
@@ -66,6 +69,7 @@ struct FlowSettings {
     std::string mode;  // the lobby's mode for the run (a mode name; empty: the lobby's own)
     unsigned long long seed = 0;
     bool autopilot = false;  // steers, and presses play and continue after a look
+    AutopilotPolicy autopilotPolicy = AutopilotPolicy::Full;  // how it steers
     // Nobody watches (a headless run): the lobby is looked at for a fixed number of frames, a
     // match stops at its end screen or at the run's limits, and after `rounds` matches the run
     // goes back to the lobby once more and stops there.
@@ -135,6 +139,7 @@ class Flow {
         GameMode mode = GameMode::Timer;
         ReportContext ctx;
         MatchAnomalies anomalies;  // watched only in runs nobody watches, for their report
+        FirstMinute firstMinute;
     };
 
     void PollInput();
@@ -168,6 +173,7 @@ class Flow {
     InputTape* tape_;
     Poll poll_;
     Autopilot autopilot_;
+    NoviceAutopilot novice_;
     StartSize startSize_;
     bool quit_ = false;
     bool closing_ = false;  // decided in the input step: the frame ends the run

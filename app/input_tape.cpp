@@ -128,16 +128,16 @@ std::unique_ptr<InputTape> InputTape::Record(const std::string& path, const Tape
         error = fmt::format("sinkhole: --record: cannot write {}", path);
         return nullptr;
     }
-    tape->WriteLine({{kFormatKey, kFormatVersion},
-                     {"build", header.build},
-                     {"content", header.content},
-                     {"seed", header.seed},
-                     {"mode", header.mode},
-                     {"language", header.language},
-                     {"autopilot", header.autopilot},
-                     {"rounds", header.rounds},
-                     {"switches", header.switches},
-                     {"profile", header.profile}});
+    json line = {{kFormatKey, kFormatVersion},    {"build", header.build},
+                 {"content", header.content},     {"seed", header.seed},
+                 {"mode", header.mode},           {"language", header.language},
+                 {"autopilot", header.autopilot}, {"rounds", header.rounds},
+                 {"switches", header.switches},   {"profile", header.profile}};
+    // Only a run the autopilot played has a policy; older readers pass over the member.
+    if (header.autopilot) {
+        line["policy"] = AutopilotPolicyName(header.autopilotPolicy);
+    }
+    tape->WriteLine(line);
     return tape;
 }
 
@@ -200,6 +200,14 @@ std::unique_ptr<InputTape> InputTape::Parse(const std::string& text, const std::
     }
     hd.seed = seed->get<unsigned long long>();
     hd.autopilot = autopilot->get<bool>();
+    if (auto policy = h.find("policy"); policy != h.end()) {
+        const auto named =
+            policy->is_string() ? AutopilotPolicyNamed(policy->get<std::string>()) : std::nullopt;
+        if (!named || !hd.autopilot) {
+            return fail("the header's autopilot policy is not full or novice of a run it played");
+        }
+        hd.autopilotPolicy = *named;
+    }
     hd.profile = *profile;
     if (format >= kFormatVersion && !UnsignedIn(h, "rounds", 1, kMaxRounds, hd.rounds)) {
         return fail("the header lacks the number of matches played (rounds, at least 1)");

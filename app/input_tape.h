@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autopilot_policy.h"
+
 namespace engine {
 class Input;
 class Prefs;
@@ -32,6 +34,8 @@ struct TapeHeader {
     std::string mode;
     std::string language = "English";
     bool autopilot = false;
+    // How the autopilot steered; recordings from before the novice policy hold none (full).
+    AutopilotPolicy autopilotPolicy = AutopilotPolicy::Full;
     int rounds = 1;  // matches played lobby to lobby
     // Feature switches in force (from the data folder and the command line), in order.
     std::vector<std::pair<std::string, bool>> switches;

@@ -69,6 +69,9 @@ json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx) {
                    {"cleared", result ? result->cleared : (gm ? gm->ClearedShare() : 0.0f)},
                    {"size", player ? player->Size() : 0},
                    {"points", player ? player->Points() : 0}};
+    if (!ctx.firstMinute.is_null()) {
+        r["player"]["first_minute"] = ctx.firstMinute;
+    }
 
     json holes = json::array();
     if (gm) {

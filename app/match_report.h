@@ -27,7 +27,8 @@ struct ReportContext {
     // Points of every object when play starts, once the placers have finished; -1 when not
     // counted, and the match's own count is shown.
     int mapPoints = -1;
-    nlohmann::json anomalies;  // see MatchAnomalies; left out when null
+    nlohmann::json anomalies;    // see MatchAnomalies; left out when null
+    nlohmann::json firstMinute;  // see FirstMinute; left out when null
 };
 
 nlohmann::json BuildMatchReport(engine::Runtime& rt, const ReportContext& ctx);

@@ -69,7 +69,9 @@ const char* UsageText() {
            "  --replay F           play the matches recorded in F again, headless\n"
            "  --language LANG      English or Chinese, for this run (default: the stored\n"
            "                       setting, else the system's language, else English)\n"
-           "  --autopilot          steer the player's hole automatically\n"
+           "  --autopilot [P]      steer the player's hole automatically; P is the policy:\n"
+           "                       full (default: hunts for worth, keeps away from bigger\n"
+           "                       holes) or novice (plays as a new player would)\n"
            "  --screenshot P       windowed: write a PNG of the last frame to P and exit\n"
            "  --switch NAME=B      set the lobby's feature switch NAME to B (true or false)\n"
            "  --window WxH         window size in pixels (default 720x1280, or smaller to fit\n"
@@ -111,6 +113,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+            // The policy is optional: a following word names one only if it is a policy's name.
+            if (i + 1 < args.size()) {
+                if (const auto policy = AutopilotPolicyNamed(args[i + 1])) {
+                    o.autopilotPolicy = *policy;
+                    ++i;
+                }
+            }
         } else if (a == "--frames") {
             if (!value(v)) {
                 return std::nullopt;

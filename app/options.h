@@ -6,14 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/autopilot_policy.h"
+
 namespace sinkhole {
 
 struct Options {
     bool headless = false;
     bool help = false;
     bool autopilot = false;
-    int frames = -1;  // -1: run until the game ends itself
-    int rounds = 1;   // matches played lobby to lobby
+    AutopilotPolicy autopilotPolicy = AutopilotPolicy::Full;  // --autopilot [full|novice]
+    int frames = -1;                                          // -1: run until the game ends itself
+    int rounds = 1;                                           // matches played lobby to lobby
     unsigned long long seed = 0;
     std::string mode;     // GameMode name, empty for the lobby's default
     std::string report;   // JSON report path

@@ -62,6 +62,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ("D", o->dataDir);
     EXPECT_EQ("Chinese", o->language);
     EXPECT_TRUE(o->autopilot);
+    EXPECT_EQ(sinkhole::AutopilotPolicy::Full, o->autopilotPolicy);
     EXPECT_EQ(1280, o->windowWidth);
     EXPECT_EQ(720, o->windowHeight);
     EXPECT_TRUE(o->overlay);
@@ -71,6 +72,33 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"EnableRVBigger", true},
                                                          {"EnableRVBigger", false}}),
               o->switches);
+}
+
+// The word after --autopilot is its policy only when it names one; anything else is read on.
+TEST(CommandLine, TheAutopilotTakesAPolicyOnlyWhereOneIsNamed) {
+    using sinkhole::AutopilotPolicy;
+    const struct {
+        std::vector<std::string> args;
+        AutopilotPolicy policy;
+        unsigned long long seed;
+    } cases[] = {
+        {{"--autopilot"}, AutopilotPolicy::Full, 0},
+        {{"--autopilot", "novice"}, AutopilotPolicy::Novice, 0},
+        {{"--autopilot", "full", "--seed", "3"}, AutopilotPolicy::Full, 3},
+        {{"--autopilot", "--seed", "4"}, AutopilotPolicy::Full, 4},
+        {{"--seed", "5", "--autopilot", "novice"}, AutopilotPolicy::Novice, 5},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto o = ParseOptions(c.args, error);
+        ASSERT_TRUE(o) << c.args.back() << ": " << error;
+        EXPECT_TRUE(o->autopilot);
+        EXPECT_EQ(c.policy, o->autopilotPolicy) << c.args.back();
+        EXPECT_EQ(c.seed, o->seed);
+    }
+    std::string error;
+    EXPECT_FALSE(ParseOptions({"--autopilot", "expert"}, error));
+    EXPECT_NE(std::string::npos, std::string(sinkhole::UsageText()).find("novice"));
 }
 
 TEST(CommandLine, BadInputIsOneLineAndExitTwo) {

@@ -53,6 +53,23 @@ TEST_F(ReplayTest, AReplayEndsWithTheSameReport) {
     }
 }
 
+// The novice's steering is on the tape like the full policy's, and the header says which
+// played; a recording that says nothing of a policy is the full one's.
+TEST_F(ReplayTest, ANoviceRunIsRecordedAsSuchAndReplays) {
+    const std::string tape = Path("novice.tape");
+    ASSERT_EQ(0, Play("--headless --autopilot novice --frames 600 --seed 3 --mode Timer --report " +
+                          Path("played.json") + " --record " + tape,
+                      "a"));
+    const std::string text = ReadAll(tape);
+    const auto header = nlohmann::json::parse(text.substr(0, text.find('\n')));
+    EXPECT_EQ(true, header["autopilot"]);
+    EXPECT_EQ("novice", header["policy"]);
+    std::string err;
+    ASSERT_EQ(0, Play("--replay " + tape + " --report " + Path("replayed.json"), "b", &err)) << err;
+    EXPECT_EQ("", err);
+    EXPECT_EQ(ReadAll(Path("played.json")), ReadAll(Path("replayed.json")));
+}
+
 TEST_F(ReplayTest, AReplayOnAnotherBuildOrContentSaysSo) {
     const std::string tape = Path("t.tape");
     ASSERT_EQ(0, Play("--headless --autopilot --mode SpeedRun --seed 2 --record " + tape, "a"));
@@ -111,6 +128,9 @@ TEST_F(ReplayTest, ABrokenRecordingIsOneLine) {
             R"({"end":{"frames":2}})"
             "\n" +
             frame,
+        // The autopilot's policy: one of its names, and only where the autopilot played.
+        Replaced(header, R"("autopilot":false,)", R"("autopilot":true,"policy":"expert",)"),
+        Replaced(header, R"("autopilot":false,)", R"("autopilot":false,"policy":"novice",)"),
         "",
         "not json\n",
         R"({"sinkhole_recording":2})",

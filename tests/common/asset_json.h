@@ -15,6 +15,19 @@ inline nlohmann::json ReadAsset(const std::string& rel) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// The object's first component of the given type, or null.
+inline const nlohmann::json* ComponentOf(const nlohmann::json& o, const char* type) {
+    if (!o.contains("components")) {
+        return nullptr;
+    }
+    for (const nlohmann::json& c : o["components"]) {
+        if (c["type"] == type) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 // Every object description of a tree, depth first.
 template <class Fn>
 void Walk(const nlohmann::json& o, Fn fn) {

@@ -29,18 +29,6 @@ using testing_support::Walk;
 
 namespace {
 
-const json* Component(const json& o, const char* type) {
-    if (!o.contains("components")) {
-        return nullptr;
-    }
-    for (const json& c : o["components"]) {
-        if (c["type"] == type) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
 struct Rect {
     float x0, z0, x1, z1;
     bool Contains(float x, float z, float grow = 0.0f) const {
@@ -101,7 +89,7 @@ class TownLayout : public ::testing::Test {
                 const std::string prefab = o["prefab"];
                 if (!colliders.count(prefab)) {
                     const json model = ReadAsset(prefab);
-                    colliders[prefab] = *Component(model, "BoxCollider");
+                    colliders[prefab] = *testing_support::ComponentOf(model, "BoxCollider");
                 }
                 float sx = colliders[prefab]["size"][0], sz = colliders[prefab]["size"][2];
                 const float heading = o.value("rotation", json::array({0, 0, 0}))[1];
@@ -111,20 +99,21 @@ class TownLayout : public ::testing::Test {
                 footprints.push_back(
                     {name, name.substr(0, name.find('-')), Around(pos[0], pos[2], sx, sz)});
             }
-            if (const json* box = Component(o, "BoxCollider");
+            if (const json* box = testing_support::ComponentOf(o, "BoxCollider");
                 box && o.value("layer", "") == "Wall") {
                 walls.push_back(Around(pos[0], pos[2], (*box)["size"][0], (*box)["size"][2]));
                 wallTops.push_back(pos[1].get<float>() + (*box)["size"][1].get<float>() / 2);
             }
-            if (const json* mesh = Component(o, "MeshRenderer"); mesh && !mesh->contains("mesh")) {
+            if (const json* mesh = testing_support::ComponentOf(o, "MeshRenderer");
+                mesh && !mesh->contains("mesh")) {
                 const Rect r = Around(pos[0], pos[2], (*mesh)["size"][0], (*mesh)["size"][2]);
                 if (name.rfind("Road", 0) == 0) {
                     roads.push_back(r);
-                } else if (Component(o, "Sea")) {
+                } else if (testing_support::ComponentOf(o, "Sea")) {
                     sea = r;
                 }
             }
-            if (const json* spline = Component(o, "SplinePath")) {
+            if (const json* spline = testing_support::ComponentOf(o, "SplinePath")) {
                 paths[name] = *spline;
             }
         });
@@ -289,8 +278,9 @@ TEST(TownQuay, ThePlayersHoleCannotDriveOutOntoTheSea) {
         }
     }
     ASSERT_FALSE(quay.is_null()) << "no wall between the town and the sea";
-    const float seaSide = quay["position"][2].get<float>() -
-                          (*Component(quay, "BoxCollider"))["size"][2].get<float>() / 2;
+    const float seaSide =
+        quay["position"][2].get<float>() -
+        (*testing_support::ComponentOf(quay, "BoxCollider"))["size"][2].get<float>() / 2;
     for (int level : {1, 10, 19}) {
         testing_support::GameWorld w;
         sinkhole::GameManager* gm = w.Add<sinkhole::GameManager>("GameManager");
@@ -315,7 +305,7 @@ TEST(TownProps, EveryPropFitsTheLargestOpeningLyingOnAnySide) {
              std::filesystem::path(SINKHOLE_ASSET_DIR) / "prefabs/props")) {
         const std::string rel = "prefabs/props/" + e.path().filename().string();
         const json model = ReadAsset(rel);
-        const json* box = Component(model, "BoxCollider");
+        const json* box = testing_support::ComponentOf(model, "BoxCollider");
         ASSERT_NE(nullptr, box) << rel;
         const float s[3] = {(*box)["size"][0], (*box)["size"][1], (*box)["size"][2]};
         // Standing or toppled, it rests on one face of its collider: that face must pass the

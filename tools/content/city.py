@@ -1,6 +1,6 @@
 """The ArenaTown map: a 600 x 600 town of blocks and streets with a park, a plaza and a sea
 front; street furniture, parked vehicles and buildings of every grade; paths for pedestrians
-and cars; spawn groups on street crossings; placers that spread small props at match start.
+and cars; spawn groups on street crossings, each marker with small things to eat round it; placers that spread small props at match start.
 """
 import math
 import random
@@ -351,19 +351,39 @@ def paths(rng):
              "points": flat(rounded_loop(x0, z0, x1, z1, 1.5, 2))}]))
         people.append(f"@walk{n}")
     road = []
+    for n, points in enumerate(drive_loops()):
+        road.append(obj(f"Drive{n}", id=f"drive{n}", components=[
+            {"type": "SplinePath", "closed": True, "points": flat(points)}]))
+        cars.append(f"@drive{n}")
+    return ped, road, people, cars
+
+
+def drive_loops():
     # No loop runs on the streets through the park, where its fountain and benches stand.
     loops = [(0, 1, 4, 4), (5, 1, 9, 4), (0, 5, 4, 9), (5, 5, 9, 9), (3, 2, 7, 7), (1, 3, 8, 6),
              (3, 1, 6, 9), (0, 0, 9, 9), (1, 1, 3, 8), (6, 2, 9, 8), (3, 6, 8, 9), (4, 0, 7, 5)]
-    for n, (a, b, c_, d) in enumerate(loops):
+    out = []
+    for a, b, c_, d in loops:
         # Drive on the right: the loop runs anticlockwise on the inner lane, a car's width
         # clear of the vehicles parked at the kerb; it turns inside the crossings.
         lane = 1.0
         x0, z0, x1, z1 = LINES[a] + lane, LINES[b] + lane, LINES[c_ + 1] - lane, LINES[d + 1] - lane
-        road.append(obj(f"Drive{n}", id=f"drive{n}", components=[
-            {"type": "SplinePath", "closed": True,
-             "points": flat(rounded_loop(x0, z0, x1, z1, 6.0, 3))}]))
-        cars.append(f"@drive{n}")
-    return ped, road, people, cars
+        out.append(rounded_loop(x0, z0, x1, z1, 6.0, 3))
+    return out
+
+
+def lane_distance(x, z, loops):
+    """How far (x, z) lies from the nearest stretch of any car loop, as its points run."""
+    best = float("inf")
+    for points in loops:
+        for (ax, _, az), (bx, _, bz) in zip(points, points[1:] + points[:1]):
+            if min(ax, bx) - best > x or max(ax, bx) + best < x or \
+                    min(az, bz) - best > z or max(az, bz) + best < z:
+                continue
+            dx, dz = bx - ax, bz - az
+            t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz or 1)))
+            best = min(best, math.hypot(x - ax - t * dx, z - az - t * dz))
+    return best
 
 
 def traffic(rng):
@@ -379,17 +399,35 @@ def traffic(rng):
         children=[obj("WalkPaths", children=ped), obj("DrivePaths", children=road)])
 
 
+# A hole of size 1 covers this much ground in its first three seconds (the hole's sensitivity
+# times the speed factor of size 1, per second); each start marker offers at least START_MEALS
+# things of grade 1 within it.
+START_REACH = 8 * 0.65 * 3
+START_MEALS = 10
+START_PATCH = 16  # things of grade 1 set round each marker, more than START_MEALS for margin
+# A marker stands this far along both streets from its crossing's middle: on the asphalt, out
+# of the cars' lanes and inside their turns.
+MARKER_OFFSET = 4.5
+# A car's half width and a small thing's, with a little to spare.
+LANE_CLEARANCE = 2.0
+
+
 def spawn_groups(rng):
+    """Twenty start markers per quarter of the town, each at a street crossing, so that no two
+    holes start within reach of one another: a block (STEP) lies between crossings. A marker
+    stands in one corner of its crossing, clear of the cars' lanes and turns, open to both
+    streets."""
     quads = [lambda x, z: x < 0 and z < 0, lambda x, z: x > 0 and z < 0,
              lambda x, z: x < 0 and z > 0, lambda x, z: x > 0 and z > 0]
     groups, refs = [], []
     for s, inside in enumerate(quads):
         spots = [(x, z) for x in LINES for z in LINES if inside(x, z) and z > LINES[0]]
-        # Halfway along the streets too, so that every group has room for twenty holes.
-        spots += [(x + STEP / 2, z) for x, z in spots if inside(x + STEP / 2, z)]
         rng.shuffle(spots)
-        markers = [obj(f"Marker{m}", id=f"sp{s}m{m}", position=[x, 0, z])
-                   for m, (x, z) in enumerate(spots[:20])]
+        markers = []
+        for m, (x, z) in enumerate(spots[:20]):
+            sx, sz = rng.choice([-1, 1]), rng.choice([-1, 1])
+            markers.append(obj(f"Marker{m}", id=f"sp{s}m{m}",
+                               position=[x + sx * MARKER_OFFSET, 0, z + sz * MARKER_OFFSET]))
         groups.append(obj(f"SpawnPoint{s}", id=f"sp{s}", components=[
             {"type": "MapSpawnPoint", "references": {
                 "spawnPosition": [f"@sp{s}m{m}" for m in range(len(markers))]}}],
@@ -398,16 +436,41 @@ def spawn_groups(rng):
     return groups, refs
 
 
+def start_patches(lay, rng, groups):
+    """A first meal round every marker: small street things of grade 1 on a spiral out from it,
+    each a short step from the one before, so that a hole which only eats what it sees next to
+    it goes from one to the next. The first stands a few steps off to leave the marker free;
+    none stands where a car drives."""
+    loops = drive_loops()
+    turn = 4.0  # the spiral's arms lie this far apart, further than one step along it
+    step = 2.6
+    for g in groups:
+        for m in g["children"]:
+            mx, mz = m["position"][0], m["position"][2]
+            a = rng.uniform(0, 2 * math.pi)
+            r = 2.6
+            placed = 0
+            while placed < START_PATCH and r < START_REACH:
+                x, z = mx + r * math.sin(a), mz + r * math.cos(a)
+                if lane_distance(x, z, loops) > LANE_CLEARANCE and \
+                        lay.add(rng.choice(["cone", "hydrant", "bollard"]), x, z,
+                                rng.choice([0, 90, 180, 270])):
+                    placed += 1
+                a += step / r
+                r += turn * step / (2 * math.pi * r)
+
+
 def arena_town():
     rng = random.Random(20261224)
     lay = Layout(rng)
     extras = []
     children = ground_and_walls() + [streets()] + sea_front()
     groups, refs = spawn_groups(rng)
-    # Keep the spawn markers clear of props.
+    # Keep the spawn markers clear of props; their first meals come before everything else.
     for g in groups:
         for m in g["children"]:
-            lay.reserve(m["position"][0], m["position"][2], 2.5, 2.5)
+            lay.reserve(m["position"][0], m["position"][2], 1.5, 1.5)
+    start_patches(lay, rng, groups)
     park_and_plaza(lay, rng, extras)
     promenade(lay, rng, extras)
     buildings(lay, rng)
