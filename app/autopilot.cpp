@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/autopilot_walls.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/math/random.h"
@@ -64,6 +65,8 @@ void Autopilot::Steer(engine::Input& input) {
     }
 
     Vector3 direction{};
+    const FallingObject* target = nullptr;
+    const int walls = me->references.wallLayer;
     if (now < escapeUntil_) {
         direction = escapeDirection_;
     } else {
@@ -112,12 +115,23 @@ void Autopilot::Steer(engine::Input& input) {
                     continue;
                 }
                 const float score = to.Magnitude() / worth;
-                if (score < best) {
+                if (score < best && !patience_.IsPutAside(fo->InstanceId(), now) &&
+                    !autopilot_walls::WallBetween(pos, at, walls)) {
                     best = score;
                     direction = to;
+                    target = fo;
                 }
             }
         }
+    }
+    if (target) {
+        patience_.Track(target->InstanceId(), direction.Magnitude(), now);
+    }
+    // Against a wall the hole slides along it, so a slanted push away keeps it there: it leaves
+    // straight out, and turns for the target once its rim is clear.
+    const Vector3 out = autopilot_walls::WayOut(pos, Hole::OpeningScale(me->Size()) * 0.5f, walls);
+    if (Vector3::Dot(direction, out) > 0.0f) {
+        direction = out;
     }
     if (direction.SqrMagnitude() > 1e-6f) {
         const Vector3 d = direction.Normalized();

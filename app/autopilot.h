@@ -1,8 +1,10 @@
 // Autopilot: steers the player's hole in headless runs the way a player would, through the
-// joystick axes only: toward the nearest object the hole can swallow, away from bigger holes
-// close by, and out of corners where it has stopped making progress.
+// joystick axes only: toward the nearest object the hole can swallow and reach, away from bigger
+// holes close by, straight off a wall it would leave, and out of corners where it has stopped
+// making progress.
 #pragma once
 
+#include "app/target_patience.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
 
@@ -26,6 +28,7 @@ class Autopilot {
     double lastCheckTime_ = -1.0;
     double escapeUntil_ = -1.0;
     engine::Vector3 escapeDirection_{};
+    TargetPatience patience_;
     engine::RandomSource random_;
 };
 

@@ -43,10 +43,7 @@ TEST_P(SpeedRunClearance, TheAutopilotClearsHalfTheTownBeforeTheRunEnds) {
     const auto& player = r["player"];
     const double cleared = player["cleared"];
     EXPECT_FALSE(player["draw"].get<bool>());
-    // In seed 5 the autopilot spends the last ten minutes pressed against the sea wall at
-    // size 20, sliding along it after something it cannot reach, and clears about a third: a
-    // known shortfall of the autopilot, not of the run, held here so that it cannot get worse.
-    EXPECT_GE(cleared, GetParam() == 5 ? 0.3 : 0.5);
+    EXPECT_GE(cleared, 0.5);
     // The run's clock is its length after the countdown, unless the map ran out first.
     EXPECT_TRUE(cleared >= 1.0 || r["end"]["game_time"].get<double>() >= 720.0)
         << r["end"]["game_time"];
@@ -79,6 +76,8 @@ TEST_P(SpeedRunClearance, TheAutopilotClearsHalfTheTownBeforeTheRunEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SpeedRunClearance, ::testing::Values(1, 2, 3, 4, 5));
+// In seed 16 the hole grows while pressed against the east wall and so overlaps it, and a hole
+// over a wall slides along it under any slanted push away.
+INSTANTIATE_TEST_SUITE_P(Seeds, SpeedRunClearance, ::testing::Values(1, 2, 3, 4, 5, 16));
 
 }  // namespace

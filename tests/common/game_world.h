@@ -9,6 +9,9 @@
 #include "core/game_manager.h"
 #include "core/hole.h"
 #include "engine/log/logger.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/runtime.h"
 #include "engine/scene/content.h"
 #include "engine/scene/prefab.h"
@@ -45,6 +48,15 @@ class GameWorld {
         }
         h->OnSizeChangeHandler(size);
         return h;
+    }
+
+    // A box collider on a named layer, as the map's ground and walls are.
+    engine::GameObject* AddBox(const char* layer, engine::Vector3 pos, engine::Vector3 size) {
+        engine::GameObject* box = rt->CreateObject(layer);
+        box->SetLayer(engine::LayerTable::Lookup(layer));
+        box->transform().SetPosition(pos);
+        box->AddComponent<engine::BoxCollider>()->size = size;
+        return box;
     }
 
     template <class T>

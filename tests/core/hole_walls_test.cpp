@@ -3,9 +3,6 @@
 #include "common/game_world.h"
 #include "core/game_manager.h"
 #include "core/hole.h"
-#include "engine/object/game_object.h"
-#include "engine/physics/layers.h"
-#include "engine/physics/shape_colliders.h"
 #include "engine/platform/input.h"
 #include "engine/runtime.h"
 
@@ -17,15 +14,9 @@ TEST(HoleWalls, TheArenasWallStopsThePlayersHoleWhichSlidesAlongIt) {
     for (int level : {1, 8, 15}) {
         testing_support::GameWorld w;
         GameManager* gm = w.Add<GameManager>("GameManager");
-        engine::GameObject* ground = w.rt->CreateObject("Ground");
-        ground->SetLayer(engine::LayerTable::Lookup("Ground"));
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {1000, 1, 1000};
+        w.AddBox("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
         const float wallZ = 40.0f;
-        engine::GameObject* wall = w.rt->CreateObject("Wall");
-        wall->SetLayer(engine::LayerTable::Lookup("Wall"));
-        wall->transform().SetPosition({0, 5, wallZ});
-        wall->AddComponent<engine::BoxCollider>()->size = {600, 10, 2};
+        w.AddBox("Wall", {0, 5, wallZ}, {600, 10, 2});
         Hole* hole = w.MakeHole(true);
         hole->OnSizeChangeHandler(level);
         w.Advance(1.0f);
