@@ -49,8 +49,11 @@ void Hole::FixedUpdate() {
         // The hole slides along a wall on the ground. A contact on a wall's edge has a normal that
         // leans up or down, and sliding along that would sink the hole below the wall or lift it
         // over, out of the arena; only its level part counts.
+        // A wall the hole already overlaps (it grew into it) holds back only the part of the
+        // move that goes into it: a slanted push away takes the hole off the wall instead of
+        // sliding it along the wall for good. A wall met ahead always faces the move.
         const Vector3 level{hit.normal.x, 0.0f, hit.normal.z};
-        if (level.SqrMagnitude() > 0.0f) {
+        if (level.SqrMagnitude() > 0.0f && Vector3::Dot(m, level) < 0.0f) {
             m = Vector3::ProjectOnPlane(m, level.Normalized());
         }
     }

@@ -34,3 +34,28 @@ TEST(HoleWalls, TheArenasWallStopsThePlayersHoleWhichSlidesAlongIt) {
         EXPECT_FLOAT_EQ(0.0f, slid.y) << "level " << level;
     }
 }
+
+// A hole that grows while pressed against the wall overlaps it; a slanted push away from the
+// wall takes it off the wall, not only along it.
+TEST(HoleWalls, AHoleGrownIntoTheWallLeavesItOnASlantedPush) {
+    testing_support::GameWorld w;
+    GameManager* gm = w.Add<GameManager>("GameManager");
+    w.AddBox("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
+    const float wallZ = 40.0f;
+    w.AddBox("Wall", {0, 5, wallZ}, {600, 10, 2});
+    Hole* hole = w.MakeHole(true);
+    hole->OnSizeChangeHandler(3);
+    w.Advance(1.0f);
+    gm->OnCountdownComplete();
+    w.rt->input().SetAxis("Vertical", 1.0f);
+    w.Advance(10.0f);
+    hole->OnSizeChangeHandler(15);
+    w.Advance(0.5f);
+    const engine::Vector3 atWall = hole->transform().position();
+    w.rt->input().SetAxis("Vertical", -0.5f);
+    w.rt->input().SetAxis("Horizontal", 1.0f);
+    w.Advance(1.0f);
+    const engine::Vector3 left = hole->transform().position();
+    EXPECT_LT(left.z, atWall.z - 1.0f) << "off the wall";
+    EXPECT_GT(left.x, atWall.x + 1.0f) << "and on its way";
+}
