@@ -102,11 +102,13 @@ const std::map<std::string, SwitchSetter>& SwitchSetters() {
         {"EnableMenuWithBattleRoyaleMain", &HoleLobbyManager::SetEnableMenuWithBattleRoyaleMain},
         {"EnableMenuWithSpeedRunMain", &HoleLobbyManager::SetEnableMenuWithSpeedRunMain},
         {"EnableModeChoice", &HoleLobbyManager::SetEnableModeChoice},
-        {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts}};
+        {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts},
+        {"EnableSoundSettings", &HoleLobbyManager::SetEnableSoundSettings}};
     return setters;
 }
 
-constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts"};
+constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts",
+                                        "EnableSoundSettings"};
 }  // namespace
 
 const std::vector<std::string>& HoleLobbyManager::SwitchNames() {

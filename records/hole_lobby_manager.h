@@ -88,6 +88,10 @@ class HoleLobbyManager {
     // own loading title, description and tips.
     bool EnableModeReadouts() const { return _enableModeReadouts; }
     void SetEnableModeReadouts(bool v) { _enableModeReadouts = v; }
+    // The settings have a sound page: the music's and the effects' volumes and the screen shake
+    // that stands in for vibration.
+    bool EnableSoundSettings() const { return _enableSoundSettings; }
+    void SetEnableSoundSettings(bool v) { _enableSoundSettings = v; }
 
     // Every switch by its property name, for the sources that set them by name.
     static const std::vector<std::string>& SwitchNames();
@@ -123,6 +127,7 @@ class HoleLobbyManager {
     bool _enableMenuWithSpeedRunMain = false;
     bool _enableModeChoice = false;
     bool _enableModeReadouts = false;
+    bool _enableSoundSettings = false;
 };
 
 using GameMode = HoleLobbyManager::GameMode;
