@@ -50,8 +50,10 @@ std::unique_ptr<Audio> Audio::Open(const std::string& folder, std::string& error
         error = fmt::format("no sound effects in {}", folder);
         return nullptr;  // the destructor closes the device
     }
-    // The device was asked for 16-bit samples; the loops and the limiter read nothing else.
+    // The device was asked for 16-bit samples; the loops and the limiter read nothing else, and
+    // without the limiter to give it back the effects play without headroom.
     if (format == AUDIO_S16SYS) {
+        a->headroom_ = kHeadroom;
         Mix_HookMusic(&Audio::MixLoops, a.get());
         Mix_SetPostMix(&Audio::LimitMix, a.get());
     }
@@ -102,7 +104,7 @@ void Audio::Play(const std::string& name, float volume) {
         return;
     }
     auto* chunk = static_cast<Mix_Chunk*>(it->second);
-    const float v = std::clamp(volume, 0.0f, 1.0f) * master_ * effects_ * kHeadroom;
+    const float v = std::clamp(volume, 0.0f, 1.0f) * master_ * effects_ * headroom_;
     // With every voice busy the effect is dropped: it would be lost in the others anyway.
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) {

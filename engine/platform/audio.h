@@ -65,6 +65,7 @@ class Audio : public SoundPlayer {
     std::optional<LoopMixer> loops_;
     std::optional<Limiter> limiter_;
     int channels_ = 2;
+    float headroom_ = 1.0f;  // kHeadroom while the limiter runs
 };
 
 }  // namespace engine

@@ -90,7 +90,8 @@ TEST(Limiter, LeavesQuietSoundAloneAndRecoversAfterALoudOne) {
     limiter.Process(after.data(), after.size() / kChannels);
     EXPECT_GT(limiter.gain(), 0.95f);
     // The tail of the quiet part is back at its own level.
-    EXPECT_GT(PeakOf(after, after.size() - kRate / 10 * kChannels), PeakOf(out) * 95 / 100);
+    EXPECT_GT(PeakOf(after, after.size() - std::size_t{kRate / 10} * kChannels),
+              PeakOf(out) * 95 / 100);
 }
 
 namespace {
