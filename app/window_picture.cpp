@@ -24,6 +24,7 @@ void WindowPicture::Draw() const {
     if (const engine::Camera* main = engine::Camera::main()) {
         view = main->View();
     }
+    feedback.ShakeView(view);
     if (renderer) {
         engine::RenderSettings settings;
         settings.grayscale = engine::GrayscaleEffect::CurrentAmount();

@@ -15,6 +15,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/sound.h"
 #include "engine/runtime.h"
+#include "engine/time/time.h"
 #include "engine/ui/gui.h"
 #include "lobby/game_settings.h"
 #include "presentation/match_feedback.h"
@@ -27,20 +28,30 @@ WindowedFeedback::WindowedFeedback(engine::Runtime& rt, bool overlay) : rt_(rt),
     audio_ = engine::Audio::Open("sounds", error);
     if (audio_) {
         audio_->SetMasterVolume(GameSettings::Volume(rt_.prefs()));
+        audio_->SetBusVolume(engine::SoundBus::Music, GameSettings::MusicVolume(rt_.prefs()));
+        audio_->SetBusVolume(engine::SoundBus::Effects, GameSettings::EffectsVolume(rt_.prefs()));
         engine::Sound::Install(audio_.get());
-        engine::Log::Info(fmt::format("sound: on, {} effects, volume {:.1f}", audio_->effectCount(),
+        engine::Log::Info(fmt::format("sound: on, {} sounds, volume {:.1f}", audio_->effectCount(),
                                       audio_->masterVolume()));
     } else {
         engine::Log::Info("sound: off (" + error + ")");
     }
     haptics_ = engine::Haptics::Open(error);
+    engine::Device& device = rt_.Service<engine::Device>();
     if (haptics_) {
-        rt_.Service<engine::Device>().haptics = haptics_.get();
+        device.haptics = haptics_.get();
+    } else {
+        device.standIn = [this](float strength, float seconds) {
+            if (GameSettings::ScreenShake(rt_.prefs())) {
+                shake_.Kick(strength, seconds, engine::Time::unscaledTime());
+            }
+        };
     }
 }
 
 WindowedFeedback::~WindowedFeedback() {
     rt_.Service<engine::Device>().haptics = nullptr;
+    rt_.Service<engine::Device>().standIn = nullptr;
     rt_.Service<FeedbackSwitch>().on = false;
     if (audio_) {
         engine::Sound::Install(nullptr);
@@ -69,6 +80,14 @@ void WindowedFeedback::ProcessEvent(const void* sdlEvent) {
         default:
             break;
     }
+}
+
+void WindowedFeedback::Step() {
+    music_.Step();
+}
+
+void WindowedFeedback::ShakeView(engine::CameraView& view) const {
+    shake_.Apply(view, engine::Time::unscaledTime());
 }
 
 void WindowedFeedback::ChangeVolume(float delta) {

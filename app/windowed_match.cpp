@@ -122,6 +122,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
 
     return RunFrames([&]() -> std::optional<int> {
         const FlowOutput out = flow.Step(frameTime());
+        feedback.Step();
 #ifdef __EMSCRIPTEN__
         // A page writes no files: its report goes to the console, on one line.
         if (out.reported) {

@@ -11,6 +11,7 @@
 #include "lobby/ui_player_rank.h"
 #include "lobby/ui_settings_panel.h"
 #include "lobby/ui_skin_list.h"
+#include "lobby/ui_sound_settings.h"
 #include "lobby/utility_components.h"
 
 namespace sinkhole {
@@ -27,6 +28,7 @@ void RegisterLobbyComponents(engine::ContentRegistry& registry) {
     registry.Register<UILobbyLocalPlayer>("UILobbyLocalPlayer");
     registry.Register<LocalizedLabel>("LocalizedLabel");
     registry.Register<UISettingsPanel>("UISettingsPanel");
+    registry.Register<UISoundSettings>("UISoundSettings");
     registry.Register<LobbyQuitQuestion>("LobbyQuitQuestion");
     registry.Register<LobbyMovables>("LobbyMovables");
     registry.Register<RandomSkinCharacter>("RandomSkinCharacter");

@@ -103,12 +103,13 @@ const std::map<std::string, SwitchSetter>& SwitchSetters() {
         {"EnableMenuWithSpeedRunMain", &HoleLobbyManager::SetEnableMenuWithSpeedRunMain},
         {"EnableModeChoice", &HoleLobbyManager::SetEnableModeChoice},
         {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts},
-        {"EnableLeaderCrown", &HoleLobbyManager::SetEnableLeaderCrown}};
+        {"EnableLeaderCrown", &HoleLobbyManager::SetEnableLeaderCrown},
+        {"EnableSoundSettings", &HoleLobbyManager::SetEnableSoundSettings}};
     return setters;
 }
 
 constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts",
-                                        "EnableLeaderCrown"};
+                                        "EnableLeaderCrown", "EnableSoundSettings"};
 }  // namespace
 
 const std::vector<std::string>& HoleLobbyManager::SwitchNames() {

@@ -91,6 +91,10 @@ class HoleLobbyManager {
     // The hole with the most points wears the crown (in the modes that crown a leader).
     bool EnableLeaderCrown() const { return _enableLeaderCrown; }
     void SetEnableLeaderCrown(bool v) { _enableLeaderCrown = v; }
+    // The settings have a sound page: the music's and the effects' volumes and the screen shake
+    // that stands in for vibration.
+    bool EnableSoundSettings() const { return _enableSoundSettings; }
+    void SetEnableSoundSettings(bool v) { _enableSoundSettings = v; }
 
     // Every switch by its property name, for the sources that set them by name.
     static const std::vector<std::string>& SwitchNames();
@@ -127,6 +131,7 @@ class HoleLobbyManager {
     bool _enableModeChoice = false;
     bool _enableModeReadouts = false;
     bool _enableLeaderCrown = false;
+    bool _enableSoundSettings = false;
 };
 
 using GameMode = HoleLobbyManager::GameMode;

@@ -1,7 +1,10 @@
 #include "engine/platform/audio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -31,6 +34,13 @@ std::unique_ptr<Audio> Audio::Open(const std::string& folder, std::string& error
     }
     Mix_AllocateChannels(kMixChannels);
     std::unique_ptr<Audio> a(new Audio());
+    int rate = kFrequency;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = kChannels;
+    Mix_QuerySpec(&rate, &format, &channels);
+    a->channels_ = channels;
+    a->loops_.emplace(channels, rate);
+    a->limiter_.emplace(Limiter::Settings{.makeup = 1.0f / kHeadroom}, channels, rate);
     for (const SoundFile& f : ReadSoundFiles(folder)) {
         if (void* chunk = DecodeEffect(f.bytes)) {
             a->chunks_[f.name] = chunk;
@@ -40,7 +50,32 @@ std::unique_ptr<Audio> Audio::Open(const std::string& folder, std::string& error
         error = fmt::format("no sound effects in {}", folder);
         return nullptr;  // the destructor closes the device
     }
+    // The device was asked for 16-bit samples; the loops and the limiter read nothing else, and
+    // without the limiter to give it back the effects play without headroom.
+    if (format == AUDIO_S16SYS) {
+        a->headroom_ = kHeadroom;
+        Mix_HookMusic(&Audio::MixLoops, a.get());
+        Mix_SetPostMix(&Audio::LimitMix, a.get());
+    }
     return a;
+}
+
+void Audio::MixLoops(void* self, unsigned char* stream, int bytes) {
+    auto* a = static_cast<Audio*>(self);
+    std::memset(stream, 0, static_cast<size_t>(bytes));
+    const std::scoped_lock lock(a->mixing_);
+    const float g = a->master_ * kHeadroom;
+    a->loops_->MixInto(
+        reinterpret_cast<std::int16_t*>(stream),
+        static_cast<size_t>(bytes) / sizeof(std::int16_t) / static_cast<size_t>(a->channels_),
+        {a->music_ * g, a->effects_ * g});
+}
+
+void Audio::LimitMix(void* self, unsigned char* stream, int bytes) {
+    auto* a = static_cast<Audio*>(self);
+    a->limiter_->Process(
+        reinterpret_cast<std::int16_t*>(stream),
+        static_cast<size_t>(bytes) / sizeof(std::int16_t) / static_cast<size_t>(a->channels_));
 }
 
 void* Audio::DecodeEffect(const std::string& wave) {
@@ -53,6 +88,8 @@ void Audio::FreeEffect(void* chunk) {
 }
 
 Audio::~Audio() {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) {
         FreeEffect(chunk);
@@ -67,7 +104,7 @@ void Audio::Play(const std::string& name, float volume) {
         return;
     }
     auto* chunk = static_cast<Mix_Chunk*>(it->second);
-    const float v = std::clamp(volume, 0.0f, 1.0f) * master_;
+    const float v = std::clamp(volume, 0.0f, 1.0f) * master_ * effects_ * headroom_;
     // With every voice busy the effect is dropped: it would be lost in the others anyway.
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0) {
@@ -78,7 +115,25 @@ void Audio::Play(const std::string& name, float volume) {
 }
 
 void Audio::SetMasterVolume(float v) {
+    const std::scoped_lock lock(mixing_);
     master_ = std::clamp(v, 0.0f, 1.0f);
+}
+
+void Audio::SetBusVolume(SoundBus bus, float v) {
+    const std::scoped_lock lock(mixing_);
+    (bus == SoundBus::Music ? music_ : effects_) = std::clamp(v, 0.0f, 1.0f);
+}
+
+void Audio::FadeLoop(const std::string& name, SoundBus bus, float level, float seconds) {
+    const auto it = chunks_.find(name);
+    if (it == chunks_.end() || !loops_) {
+        return;
+    }
+    const auto* chunk = static_cast<const Mix_Chunk*>(it->second);
+    const LoopMixer::Track track{reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                                 chunk->alen / sizeof(std::int16_t)};
+    const std::scoped_lock lock(mixing_);
+    loops_->Fade(name, track, bus, level, seconds);
 }
 
 int Audio::playedTotal() const {

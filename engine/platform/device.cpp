@@ -36,9 +36,11 @@ void Device::Vibrate(Vibration v) {
         return;
     }
     ++d.vibrationCount;
+    const Pulse p = PulseOf(v);
     if (d.haptics) {
-        const Pulse p = PulseOf(v);
         d.haptics->Rumble(p.strength, p.ms);
+    } else if (d.standIn) {
+        d.standIn(p.strength, static_cast<float>(p.ms) / 1000.0f);
     }
 }
 

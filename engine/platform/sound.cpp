@@ -24,4 +24,16 @@ void Sound::SetMasterVolume(float volume) {
     }
 }
 
+void Sound::SetBusVolume(SoundBus bus, float volume) {
+    if (SoundPlayer* p = Runtime::Get().Service<Sound>().player) {
+        p->SetBusVolume(bus, volume);
+    }
+}
+
+void Sound::FadeLoop(const std::string& name, SoundBus bus, float level, float seconds) {
+    if (SoundPlayer* p = Runtime::Get().Service<Sound>().player) {
+        p->FadeLoop(name, bus, level, seconds);
+    }
+}
+
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Which of the player's volumes a sound is heard at, beside the master volume.
+enum class SoundBus { Music, Effects };
+
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
@@ -14,6 +17,12 @@ class SoundPlayer {
     virtual void Play(const std::string& name, float volume) = 0;
     // The volume every effect is played at, 0..1.
     virtual void SetMasterVolume(float /*volume*/) {}
+    // The music's and the effects' own volumes, 0..1, under the master volume.
+    virtual void SetBusVolume(SoundBus /*bus*/, float /*volume*/) {}
+    // Fades the looping track `name` to `level` (0..1) over `seconds`: a loop not playing
+    // starts, one faded to 0 stops.
+    virtual void FadeLoop(const std::string& /*name*/, SoundBus /*bus*/, float /*level*/,
+                          float /*seconds*/) {}
 };
 
 struct Sound {
@@ -26,6 +35,8 @@ struct Sound {
     static void Install(SoundPlayer* player);
     // Sets the installed player's master volume, 0..1 (nothing without a player).
     static void SetMasterVolume(float volume);
+    static void SetBusVolume(SoundBus bus, float volume);
+    static void FadeLoop(const std::string& name, SoundBus bus, float level, float seconds);
 };
 
 }  // namespace engine

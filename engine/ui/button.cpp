@@ -2,10 +2,14 @@
 
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/sound.h"
 
 namespace engine {
 
 void Button::Click() {
+    if (!clickSound.empty()) {
+        Sound::Play(clickSound);
+    }
     // A listener may remove listeners or destroy the button: run a copy.
     const auto listeners = listeners_;
     for (const auto& fn : listeners) {

@@ -1,6 +1,7 @@
 // Button: a pressable widget. A press and release on it (pointer) or a submit while it has the
 // focus (keyboard, gamepad) clicks it: its listeners run, then the named action of the target
-// object that the content wired to it. ActionTarget is how a component offers named actions.
+// object that the content wired to it, and its click sound plays (the content names it; none when
+// empty). ActionTarget is how a component offers named actions.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,7 @@ class Button : public Component {
     bool interactable = true;
     ObjectRef<GameObject> onClickTarget;
     std::string onClickAction;
+    std::string clickSound = "ui_click";
 
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
@@ -38,6 +40,7 @@ class Button : public Component {
         v.Field("interactable", interactable);
         v.Ref("onClickTarget", onClickTarget);
         v.Field("onClickAction", onClickAction);
+        v.Field("clickSound", clickSound);
     }
 
   private:

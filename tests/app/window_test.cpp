@@ -192,7 +192,7 @@ TEST(Window, AutopilotMatchInTheWindow) {
     // The countdown was heard, and the run counted what it played.
     std::ifstream in(log);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(std::string::npos, text.find("sound: on, 27 effects, volume 0.8\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("sound: on, 34 sounds, volume 0.8\n")) << text;
     EXPECT_NE(std::string::npos, text.find("countdown_go 1, countdown_tick 3")) << text;
     // Still the loading screen after all those frames means the match never came up.
     const unsigned char* corner = p.At(2, 2);

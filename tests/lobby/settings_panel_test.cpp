@@ -32,6 +32,7 @@
 #include "lobby/lobby_quit_question.h"
 #include "lobby/ui_game_mode_slot.h"
 #include "lobby/ui_settings_panel.h"
+#include "lobby/ui_sound_settings.h"
 #include "records/hole_lobby_manager.h"
 #include "records/localization_manager.h"
 #include "records/localized_text.h"
@@ -44,8 +45,13 @@ namespace {
 
 struct VolumeProbe : engine::SoundPlayer {
     float volume = -1.0f;
+    float music = -1.0f;
+    float effects = -1.0f;
     void Play(const std::string&, float) override {}
     void SetMasterVolume(float v) override { volume = v; }
+    void SetBusVolume(engine::SoundBus bus, float v) override {
+        (bus == engine::SoundBus::Music ? music : effects) = v;
+    }
 };
 
 struct SettingsPanelTest : ::testing::Test {
@@ -91,6 +97,10 @@ struct SettingsPanelTest : ::testing::Test {
     std::string Label(const std::string& name) {
         engine::GameObject* go = rt->Find(name);
         return go ? go->GetComponent<engine::Text>()->text : "";
+    }
+    bool Shown(const std::string& name) {
+        engine::GameObject* go = rt->Find(name);
+        return go && go->activeInHierarchy();
     }
 };
 
@@ -144,6 +154,47 @@ TEST_F(SettingsPanelTest, EachSettingIsWrittenThroughAndAppliedAtOnce) {
     Tap("SettingsButton");
     EXPECT_TRUE(UISettingsPanel::IsOpen(*rt));
     EXPECT_EQ("中文", Label("LanguageValue"));
+}
+
+// The sound page, behind the note in the settings' corner: its own volumes under the sound
+// volume and the screen shake, each stored and applied at once; Back, or closing the panel, turns
+// to the settings again. With the game's sound settings switched off the note is not there.
+TEST_F(SettingsPanelTest, TheSoundPageHoldsTheMusicAndEffectsVolumesAndTheShake) {
+    sinkhole::HoleLobbyManager::Instance().SetEnableSoundSettings(true);
+    Tap("SettingsButton");
+    EXPECT_FALSE(Shown("SoundBox"));
+    Tap("SoundButton");
+    EXPECT_TRUE(Shown("SoundBox"));
+    EXPECT_FALSE(Shown("SettingsTitle"));
+    EXPECT_EQ("70%", Label("MusicValue"));
+    EXPECT_EQ("100%", Label("EffectsValue"));
+    EXPECT_EQ("On", Label("ShakeValue"));
+
+    Send(Ev::Submit);  // the focus starts on the music's "-"
+    EXPECT_FLOAT_EQ(0.6f, OnDisk()["MUSIC_VOLUME"].get<float>());
+    EXPECT_FLOAT_EQ(0.6f, sound.music);
+    Tap("EffectsDown");
+    Tap("EffectsDown");
+    EXPECT_FLOAT_EQ(0.8f, OnDisk()["EFFECTS_VOLUME"].get<float>());
+    EXPECT_FLOAT_EQ(0.8f, sound.effects);
+    EXPECT_EQ("80%", Label("EffectsValue"));
+    EXPECT_FLOAT_EQ(-1.0f, sound.volume) << "the sound volume is left as it was";
+    Tap("ShakeButton");
+    EXPECT_EQ(0, OnDisk()["SCREEN_SHAKE"]);
+    EXPECT_EQ("Off", Label("ShakeValue"));
+    EXPECT_FALSE(GameSettings::ScreenShake(rt->prefs()));
+
+    Tap("SoundBack");
+    EXPECT_TRUE(Shown("SettingsTitle"));
+    EXPECT_FALSE(Shown("SoundBox"));
+    Tap("SoundButton");
+    // Closed from the sound page (as Escape closes it).
+    rt->FindObjectOfType<UISettingsPanel>()->CALLBACK_BUTTON_CloseSettings();
+    Frames(1);
+    sinkhole::HoleLobbyManager::Instance().SetEnableSoundSettings(false);
+    Tap("SettingsButton");
+    EXPECT_TRUE(Shown("SettingsTitle")) << "a panel opens on the settings' own page";
+    EXPECT_FALSE(Shown("SoundButton"));
 }
 
 // The name row: an unset name shows as each language's placeholder and none is stored; a click
@@ -275,6 +326,22 @@ TEST_F(SettingsPanelTest, StoredSettingsAreReadSafely) {
     prefs.DeleteKey(GameSettings::kVolumeKey);
     EXPECT_FLOAT_EQ(GameSettings::kDefaultVolume, GameSettings::Volume(prefs));
 
+    // A profile from before the sound page reads its defaults.
+    const struct {
+        const char* key;
+        float (*read)(const engine::Prefs&);
+        float fallback;
+    } levels[] = {{GameSettings::kMusicVolumeKey, GameSettings::MusicVolume, 0.7f},
+                  {GameSettings::kEffectsVolumeKey, GameSettings::EffectsVolume, 1.0f}};
+    for (const auto& c : levels) {
+        prefs.DeleteKey(c.key);
+        EXPECT_FLOAT_EQ(c.fallback, c.read(prefs)) << c.key;
+        prefs.SetFloat(c.key, 3.0f);
+        EXPECT_FLOAT_EQ(1.0f, c.read(prefs)) << c.key;
+        prefs.SetString(c.key, "loud");
+        EXPECT_FLOAT_EQ(c.fallback, c.read(prefs)) << c.key;
+    }
+    EXPECT_TRUE(GameSettings::ScreenShake(prefs)) << "on unless the player turned it off";
     EXPECT_TRUE(GameSettings::Vibration(prefs)) << "on unless the player turned it off";
     EXPECT_FALSE(GameSettings::FullScreen(prefs)) << "a window unless the player chose otherwise";
     prefs.SetInt(GameSettings::kVibrationKey, 0);

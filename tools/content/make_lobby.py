@@ -35,8 +35,12 @@ def text(t, size=36, color=WHITE, bold=False, align="MiddleCenter"):
             "fontStyle": "Bold" if bold else "Normal", "alignment": align, "raycastTarget": False}
 
 
-def button(action, target="@lobby"):
-    return {"type": "Button", "onClickTarget": target, "onClickAction": action}
+def button(action, target="@lobby", sound=None):
+    """A button; `sound` names its click sound when it is not the plain click."""
+    b = {"type": "Button", "onClickTarget": target, "onClickAction": action}
+    if sound:
+        b["clickSound"] = sound
+    return b
 
 
 def label(name, t, size=36, color=WHITE, bold=True, rect_size=(300, 60), pos=(0, 0), **kw):
@@ -220,7 +224,7 @@ def mode_menu():
             {"type": "UIGameModeSlot", "icon": f"@cardicon{i}", "background": f"@card{i}",
              "titleText": f"@cardtitle{i}", "descText": f"@carddesc{i}", "tick": f"@cardtick{i}",
              "mode": mode, "titleKey": title, "descKey": desc},
-            button("CALLBACK_BUTTON_OnClick", f"@card{i}")], children=[
+            button("CALLBACK_BUTTON_OnClick", f"@card{i}", "ui_card")], children=[
             obj("Icon", id=f"cardicon{i}", components=[rect(pos=(0, 80), size=(90, 90)),
                                                        image(sprite="Circle")]),
             obj("Title", id=f"cardtitle{i}", components=[rect(pos=(0, -10), size=(260, 50)),
@@ -332,6 +336,20 @@ def settings_button():
             obj("Hub", components=[rect(size=(16, 16)), image([0.15, 0.16, 0.2, 1], "Circle")])])])
 
 
+def sound_page_button():
+    """A note in the settings' top right corner that turns to the sound page; the game shows it
+    when its sound settings are switched on."""
+    ink = [0.85, 0.87, 0.9, 1]
+    return obj("SoundButton", id="soundbutton", active=False, components=[
+        rect(pos=(245, 355), size=(76, 76)), image([0.3, 0.32, 0.38, 1], "Circle"),
+        button("CALLBACK_BUTTON_OpenSound", "@settingspanel")], children=[
+        obj("Head", components=[rect(pos=(-7, -13), size=(24, 20)), image(ink, "Circle")]),
+        obj("Stem", components=[rect(pos=(4, 4), size=(5, 38)), image(ink)]),
+        obj("Flag", rotation=[0, 0, -30], components=[rect(pos=(11, 19), size=(16, 6)),
+                                                      image(ink)]),
+    ])
+
+
 def settings_panel():
     """The settings over the lobby: one row per setting, the value on the button that changes
     it (the name's button starts typing a new one), and a close button; a dim backdrop takes
@@ -343,37 +361,49 @@ def settings_panel():
             phrase_label("Label", phrase, 32, pos=(-140, 0), rect_size=(260, 80),
                          align="MiddleLeft"), control])
 
+    def target(action):
+        # The sound page's own controls belong to its component, on the panel.
+        sound = ("MusicVolume", "EffectsVolume", "ToggleShake")
+        return "@settingspanel" if any(a in action for a in sound) else "@settings"
+
     def value_button(name, action, value_id):
         return obj(name, id=name.lower(), components=[
             rect(pos=(140, 0), size=(250, 80)), image(grey, cornerRadius=20),
-            button(action, "@settings")], children=[
+            button(action, target(action), "ui_toggle")], children=[
             obj(name.replace("Button", "Value"), id=value_id, components=[
                 rect(size=(240, 70)), text("", 32, WHITE, True)])])
 
     def step_button(name, action, x, sign):
         return obj(name, id=name.lower(), components=[
-            rect(pos=(x, 0), size=(70, 70)), image(grey, "Circle"), button(action, "@settings")],
+            rect(pos=(x, 0), size=(70, 70)), image(grey, "Circle"),
+            button(action, target(action))],
             children=[label("Sign", sign, 40, rect_size=(70, 70))])
 
-    volume = obj("Volume", components=[rect(pos=(140, 0), size=(250, 80))], children=[
-        step_button("VolumeDown", "CALLBACK_BUTTON_VolumeDown", -90, "-"),
-        obj("VolumeValue", id="volumevalue", components=[rect(pos=(0, 14), size=(110, 40)),
+    def stepper(name, action, value_id, fill):
+        """A level in tenths: - and + either side of its value over a bar."""
+        low = name.lower()
+        return obj(name, components=[rect(pos=(140, 0), size=(250, 80))], children=[
+            step_button(f"{name}Down", f"CALLBACK_BUTTON_{action}Down", -90, "-"),
+            obj(f"{name}Value", id=value_id, components=[rect(pos=(0, 14), size=(110, 40)),
                                                          text("", 28, WHITE, True)]),
-        obj("VolumeBarBack", components=[rect(pos=(0, -18), size=(100, 14)),
-                                         image([0.2, 0.2, 0.25, 1], cornerRadius=7)],
-            children=[obj("VolumeBar", id="volumebar", components=[
-                rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
-                image([0.3, 0.75, 0.35, 1], imageType="Filled", fillMethod="Horizontal",
-                      fillAmount=0.8, cornerRadius=7)])]),
-        step_button("VolumeUp", "CALLBACK_BUTTON_VolumeUp", 90, "+"),
-    ])
+            obj(f"{name}BarBack", components=[rect(pos=(0, -18), size=(100, 14)),
+                                              image([0.2, 0.2, 0.25, 1], cornerRadius=7)],
+                children=[obj(f"{name}Bar", id=f"{low}bar", components=[
+                    rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
+                    image([0.3, 0.75, 0.35, 1], imageType="Filled", fillMethod="Horizontal",
+                          fillAmount=fill, cornerRadius=7)])]),
+            step_button(f"{name}Up", f"CALLBACK_BUTTON_{action}Up", 90, "+"),
+        ])
+
+    volume = stepper("Volume", "Volume", "volumevalue", 0.8)
     name = obj("NameButton", id="namebutton", components=[
         rect(pos=(140, 0), size=(250, 80)), image([0.12, 0.13, 0.16, 1], cornerRadius=20),
         button("CALLBACK_BUTTON_EditName", "@settings"),
         {"type": "TextField", "label": "@namevalue", "maxCharacters": 16}], children=[
         obj("NameValue", id="namevalue", components=[
             rect(size=(240, 70)), text("", 26, WHITE, True)])])
-    box = obj("Box", components=[rect(size=(620, 870)), image(DARK, cornerRadius=30)], children=[
+    box = obj("Box", id="settingsbox", components=[rect(size=(620, 870)),
+                                                   image(DARK, cornerRadius=30)], children=[
         phrase_label("SettingsTitle", "TXT_SETTINGS_TITLE", 50, pos=(0, 355),
                      rect_size=(560, 80)),
         row("Name", "TXT_SETTINGS_NAME", 235, name),
@@ -389,9 +419,30 @@ def settings_panel():
             rect(pos=(0, -345), size=(280, 90)), image([0.3, 0.75, 0.35, 1], cornerRadius=24),
             button("CALLBACK_BUTTON_CloseSettings", "@settings")], children=[
             phrase_label("Label", "TXT_SETTINGS_CLOSE", 36, rect_size=(280, 90))]),
+        sound_page_button(),
+    ])
+    sound = obj("SoundBox", id="soundbox", active=False, components=[
+        rect(size=(620, 870)), image(DARK, cornerRadius=30)], children=[
+        phrase_label("SoundTitle", "TXT_SETTINGS_SOUND_TITLE", 50, pos=(0, 355),
+                     rect_size=(560, 80)),
+        row("Music", "TXT_SETTINGS_MUSIC", 180,
+            stepper("Music", "MusicVolume", "musicvalue", 0.7)),
+        row("Effects", "TXT_SETTINGS_EFFECTS", 70,
+            stepper("Effects", "EffectsVolume", "effectsvalue", 1.0)),
+        row("Shake", "TXT_SETTINGS_SHAKE", -40,
+            value_button("ShakeButton", "CALLBACK_BUTTON_ToggleShake", "shakevalue")),
+        obj("SoundBack", id="soundback", components=[
+            rect(pos=(0, -345), size=(280, 90)), image([0.3, 0.75, 0.35, 1], cornerRadius=24),
+            button("CALLBACK_BUTTON_CloseSound", "@settingspanel")], children=[
+            phrase_label("Label", "TXT_SETTINGS_BACK", 36, rect_size=(280, 90))]),
     ])
     panel = obj("SettingsPanel", id="settingspanel", active=False, components=[
-        rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0.6])], children=[box])
+        rect((0, 0), anchor_max=(1, 1), size=(0, 0)), image([0, 0, 0, 0.6]),
+        {"type": "UISoundSettings", "references": {
+            "mainBox": "@settingsbox", "soundBox": "@soundbox", "openButton": "@soundbutton",
+            "firstButton": "@musicdown", "musicValue": "@musicvalue", "musicBar": "@musicbar",
+            "effectsValue": "@effectsvalue", "effectsBar": "@effectsbar",
+            "shakeValue": "@shakevalue"}}], children=[box, sound])
     return obj("Settings", id="settings", components=[
         rect((0, 0), anchor_max=(1, 1), size=(0, 0)),
         {"type": "UISettingsPanel", "references": {

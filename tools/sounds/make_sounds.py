@@ -12,6 +12,8 @@ import struct
 import wave
 from pathlib import Path
 
+import music
+
 RATE = 22050
 OUT = Path(__file__).resolve().parents[2] / "assets" / "sounds"
 GRADES = 20
@@ -64,14 +66,14 @@ def delayed(track, seconds):
     return [0.0] * int(seconds * RATE) + track
 
 
-def write(name, samples, peak=0.85):
+def write(name, samples, peak=0.85, rate=RATE):
     top = max(1e-9, max(abs(s) for s in samples))
     scale = peak / top * 32767
     OUT.mkdir(parents=True, exist_ok=True)
     with wave.open(str(OUT / name), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(round(s * scale))) for s in samples))
 
 
@@ -110,6 +112,16 @@ def main():
     lose = notes([(392.0, 0.25, BRASS), (369.99, 0.25, BRASS), (349.23, 0.25, BRASS)], gap=0.03)
     lose += notes([(261.63, 0.8, BRASS)])
     write("fanfare_lose.wav", lose)
+    # The lobby's and the panels' buttons.
+    write("ui_click.wav", mix(sweep(2400, 1800, 0.025, attack=0.0005, release=3.0),
+                              sweep(600, 420, 0.05, attack=0.001, release=2.5)), peak=0.45)
+    write("ui_toggle.wav", mix(sweep(1500, 1500, 0.03, attack=0.0005, release=3.0),
+                               delayed(sweep(2250, 2250, 0.04, attack=0.0005, release=3.0),
+                                       0.045)), peak=0.45)
+    write("ui_card.wav", mix(sweep(300, 1400, 0.09, attack=0.03, release=1.2,
+                                   harmonics=((1, 0.2),), noise=0.5, seed=7),
+                             delayed(sweep(880, 700, 0.08, harmonics=BELL), 0.05)), peak=0.5)
+    music.write_all(write)
 
 
 if __name__ == "__main__":
