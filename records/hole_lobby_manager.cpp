@@ -102,11 +102,14 @@ const std::map<std::string, SwitchSetter>& SwitchSetters() {
         {"EnableMenuWithBattleRoyaleMain", &HoleLobbyManager::SetEnableMenuWithBattleRoyaleMain},
         {"EnableMenuWithSpeedRunMain", &HoleLobbyManager::SetEnableMenuWithSpeedRunMain},
         {"EnableModeChoice", &HoleLobbyManager::SetEnableModeChoice},
-        {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts}};
+        {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts},
+        {"EnableFirstMatchHint", &HoleLobbyManager::SetEnableFirstMatchHint},
+        {"EnableTidyDisplay", &HoleLobbyManager::SetEnableTidyDisplay}};
     return setters;
 }
 
-constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts"};
+constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts",
+                                        "EnableFirstMatchHint", "EnableTidyDisplay"};
 }  // namespace
 
 const std::vector<std::string>& HoleLobbyManager::SwitchNames() {
