@@ -186,7 +186,7 @@ def countdown():
     return [
         obj("countdownObject", [stretch()], id="countdownObject", children=[
             # In the top of the screen: the player's hole and its name stand in the middle.
-            text("countdownText", rect((0.5, 1), (0, -56), (300, 140), (0.5, 1)), "3", 120,
+            text("countdownText", rect((0.5, 1), (0, -50), (300, 130), (0.5, 1)), "3", 120,
                  bold=True)]),
         # Drag to steer: a finger's disc with an arrow each way.
         obj("tutorialObject", [rect((0.5, 0), (0, 90), (240, 80), (0.5, 0))],
