@@ -44,9 +44,9 @@ TEST(DisplayLayout, TheCountdownAndTheHintLeaveTheHoleAndItsNameInView) {
         TempDir data;
         const Shown shown = DumpAt(Args(s), kCountdownFrame, data);
         ASSERT_TRUE(shown.Has("UI/countdownObject/countdownText"));
-        ASSERT_TRUE(shown.Has("UI/firstMatchHint/hintPanel"));
+        ASSERT_TRUE(shown.Has("UI/hintPanel"));
         const Rect figure = shown.RectOf("UI/countdownObject/countdownText");
-        const Rect hint = shown.RectOf("UI/firstMatchHint/hintPanel");
+        const Rect hint = shown.RectOf("UI/hintPanel");
         EXPECT_LE(figure.y + figure.h, kHoleBandTop * s.h) << "the figure reaches the hole's name";
         EXPECT_GE(figure.y, 0.0f);
         EXPECT_GE(hint.y, kHoleBandFoot * s.h) << "the hint reaches the hole";

@@ -19,7 +19,7 @@ using testing_support::TempDir;
 namespace {
 
 constexpr int kCountdownFrame = 250;
-constexpr const char* kPanel = "UI/firstMatchHint/hintPanel";
+constexpr const char* kPanel = "UI/hintPanel";
 constexpr const char* kKey = "FIRST_MATCH_HINTS";
 
 nlohmann::json Prefs(const TempDir& data) {

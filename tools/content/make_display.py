@@ -206,13 +206,12 @@ def first_match_hint():
     lines = [("TXT_HINT_MOVE", "Drag, or use the arrow keys, to move"),
              ("TXT_HINT_EAT", "Swallow what is smaller than your hole"),
              ("TXT_HINT_AVOID", "Keep away from bigger holes")]
-    return obj("firstMatchHint", [stretch(), {"type": "FirstMatchHint", "panel": "@hintPanel"}],
-               children=[obj("hintPanel", [rect((0.5, 0), (0, 8), (460, 76), (0.5, 0))],
-                             id="hintPanel", active=False, children=[
+    return obj("hintPanel", [rect((0.5, 0), (0, 8), (460, 76), (0.5, 0))], id="hintPanel",
+               active=False, children=[
                    image("hintBack", stretch(), PANEL, "RoundedRect", 14),
                    *[localized(text(f"hintLine{i}", rect((0.5, 1), (0, -6 - 22 * i), (440, 22),
                                                          (0.5, 1)), english, 17, bold=i == 0),
-                               phrase) for i, (phrase, english) in enumerate(lines)]])])
+                               phrase) for i, (phrase, english) in enumerate(lines)]])
 
 
 def final_row(i, own=False):
@@ -426,6 +425,7 @@ def display():
         # On a very tall screen the match's readouts along the edges draw in from the corners.
         {"type": "IPhoneXScript", "canvasContent": ["@inMatchObject", "@remainingTime"]},
         {"type": "UIManager", "references": refs},
+        {"type": "FirstMatchHint", "panel": "@hintPanel"},
     ], [in_match(), remaining_time(), loading(), *countdown(), first_match_hint(), game_over(),
         game_over_br(), game_over_speed_run(), bonus_video(), pause()], id="ui")
 
