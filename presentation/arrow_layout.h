@@ -34,7 +34,7 @@ struct Placement {
 inline constexpr float kReach = 46.0f;  // from its centre to the tip of its head
 inline constexpr float kNameHalfHeight = 12.0f;
 inline constexpr float kGap = 4.0f;          // kept between two arrows' names
-inline constexpr float kMaxSpread = 200.0f;  // a group spread wider than this is shown as one
+inline constexpr float kMaxSpread = 280.0f;  // a group spread wider than this is shown as one
 
 // The space an arrow takes: its name, and its head, which swings round its centre.
 Box Footprint(engine::Vector2 at, float halfWidth, float unit);

@@ -1,7 +1,7 @@
 // Where the match display puts its passing notices, read from headless runs' widget dumps in a
 // portrait and a landscape screen: the countdown's figure stays above the player's hole and its
 // name (which the camera keeps in the middle of the screen), the first-match hint below them,
-// and the time banner clear of the live ranking's rows.
+// and the time banner clear of the live ranking's rows and of the hole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,7 +55,7 @@ TEST(DisplayLayout, TheCountdownAndTheHintLeaveTheHoleAndItsNameInView) {
     }
 }
 
-TEST(DisplayLayout, TheTimeBannerLeavesTheRankingReadable) {
+TEST(DisplayLayout, TheTimeBannerLeavesTheRankingAndTheHoleInView) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.window);
         TempDir data;
@@ -63,6 +63,7 @@ TEST(DisplayLayout, TheTimeBannerLeavesTheRankingReadable) {
         ASSERT_EQ("60" + std::string(" seconds left"),
                   shown.TextOf("UI/remainingTime/normalObject/normalText"));
         const Rect banner = shown.RectOf("UI/remainingTime/normalObject");
+        EXPECT_LE(banner.y + banner.h, kHoleBandTop * s.h) << "the banner reaches the hole's name";
         int rows = 0;
         for (const auto& [path, w] : shown.widgets) {
             if (path.find("/rankingElements/") == std::string::npos || !w.contains("rect")) {

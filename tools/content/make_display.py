@@ -158,8 +158,10 @@ def remaining_time():
             "dangerFade": "@dangerFade"}}], id="remainingTime", children=[
         obj("dangerFade", [stretch(), {"type": "Image", "color": TINT, "raycastTarget": False}],
             id="dangerFade"),
-        # Below the live ranking's six rows (their foot is 192 units down), which it would cover.
-        obj("normalObject", [rect((0.5, 1), (0, -206), (440, 60), (0.5, 1))],
+        # A quarter down the screen: below the live ranking's six rows in portrait (their foot is
+        # 192 units down), above the player's hole and its name in landscape, where it is narrow
+        # enough to pass beside the rows.
+        obj("normalObject", [rect((0.5, 0.755), (0, 0), (360, 60), (0.5, 1))],
             id="normalObject", children=[
                 image("normalBack", stretch(), PANEL, "RoundedRect", 20),
                 text("normalText", stretch(), "", 30, bold=True)]),
