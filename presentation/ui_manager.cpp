@@ -162,6 +162,10 @@ engine::Text* UIManager::TakePopup() {
     if (t) {
         StopAnimations(*t);
     }
+    // The pool hands out only labels that went back to it: the points shown there are over.
+    if (t && t == _pointsLabel.Get()) {
+        _pointsLabel.Reset();
+    }
     return t;
 }
 

@@ -3,6 +3,7 @@
 // lanes of their own. With the switch off every event takes its own label where it always did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "records/hole_lobby_manager.h"
+#include "records/localization_manager.h"
 
 using namespace sinkhole;
 using testing_support::DisplayProbe;
@@ -86,4 +88,27 @@ TEST_F(TidyPopups, OneSwallowsThreeMessagesNeverCoverOneAnother) {
         Advance(1.0f / 60.0f);
     }
     EXPECT_GT(sampled, 30) << "the three were on screen together";
+}
+
+TEST_F(TidyPopups, ALabelBackInThePoolNoLongerTakesPoints) {
+    Tidy(true);
+    ui->AddPoints(3);
+    const engine::GameObject* points = nullptr;
+    for (const auto& g : display.pool->m_pool) {
+        points = g && g->activeSelf() ? g.Get() : points;
+    }
+    ASSERT_NE(nullptr, points);
+    Advance(1.5f);  // faded and back in the pool, where size messages find it
+    const std::string up = LocalizationManager::GetTranslation("TXT_GAME_SIZE_UP");
+    std::vector<std::string> expected{"+4"};
+    for (size_t i = 0; i < display.pool->m_pool.size() && !points->activeSelf(); ++i) {
+        ui->LevelUp(engine::Color::White(), false);
+        expected.push_back(up);
+    }
+    ASSERT_TRUE(points->activeSelf()) << "a size message took the points' label";
+    ui->AddPoints(4);
+    std::vector<std::string> shown = display.Popups();
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, shown);
 }
