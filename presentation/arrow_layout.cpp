@@ -193,43 +193,63 @@ class Layout {
         return groups;
     }
 
-    // Lays the group out one after the other from where it starts, then centres it on where
-    // its arrows asked to be; false (nothing changed) when that does not fit.
-    bool Spread(const std::vector<size_t>& group) {
-        const float step = kGap * unit_;
-        std::vector<float> s{s_[group[0]]};
-        for (size_t k = 1; k < group.size(); ++k) {
-            float next = std::max(s.back() + step, s_[group[k]]);
-            while (!Apart(group[k - 1], s.back(), group[k], next)) {
+    // The group one after the other along the edge, each on a free place, from its first arrow
+    // onwards (dir 1) or from its last one backwards (dir -1); empty when it spreads too wide.
+    std::vector<float> Sequence(const std::vector<size_t>& group, int dir) const {
+        const float step = kGap * unit_ * static_cast<float>(dir);
+        const size_t n = group.size();
+        auto member = [&](size_t k) { return group[dir > 0 ? k : n - 1 - k]; };
+        std::vector<float> s(n);
+        for (size_t k = 0; k < n; ++k) {
+            float next = k == 0 ? s_[member(0)] : s[k - 1] + step;
+            while ((k > 0 && !Apart(member(k - 1), s[k - 1], member(k), next)) ||
+                   !Free(member(k), next)) {
                 next += step;
-                if (next - s.front() > kMaxSpread * unit_) {
-                    return false;
+                if (std::fabs(next - s[0]) > kMaxSpread * unit_) {
+                    return {};
                 }
             }
-            s.push_back(next);
+            s[k] = next;
         }
-        if (s.back() - s.front() > kMaxSpread * unit_) {
+        if (dir < 0) {
+            std::reverse(s.begin(), s.end());
+        }
+        return s;
+    }
+
+    // Spreads the group apart whichever way moves its arrows least, centred on where they asked
+    // to be when that fits too; false (nothing changed) when neither way fits.
+    bool Spread(const std::vector<size_t>& group) {
+        std::vector<float> best;
+        float bestMoved = 0.0f;
+        for (int dir : {1, -1}) {
+            const std::vector<float> s = Sequence(group, dir);
+            float moved = 0.0f;
+            for (size_t k = 0; k < s.size(); ++k) {
+                moved += std::fabs(s[k] - s_[group[k]]);
+            }
+            if (!s.empty() && (best.empty() || moved < bestMoved)) {
+                best = s;
+                bestMoved = moved;
+            }
+        }
+        if (best.empty()) {
             return false;
         }
         float wanted = 0.0f, got = 0.0f;
         for (size_t k = 0; k < group.size(); ++k) {
             wanted += s_[group[k]];
-            got += s[k];
+            got += best[k];
         }
         const float shift = (wanted - got) / static_cast<float>(group.size());
-        for (float offset : {shift, 0.0f}) {
-            bool fits = true;
-            for (size_t k = 0; k < group.size() && fits; ++k) {
-                fits = Free(group[k], s[k] + offset);
-            }
-            if (fits) {
-                for (size_t k = 0; k < group.size(); ++k) {
-                    s_[group[k]] = s[k] + offset;
-                }
-                return true;
-            }
+        bool centred = true;
+        for (size_t k = 0; k < group.size() && centred; ++k) {
+            centred = Free(group[k], best[k] + shift);
         }
-        return false;
+        for (size_t k = 0; k < group.size(); ++k) {
+            s_[group[k]] = best[k] + (centred ? shift : 0.0f);
+        }
+        return true;
     }
 
     // One arrow for the group: the one nearest the middle of where they asked to be.
