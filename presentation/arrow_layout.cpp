@@ -108,11 +108,15 @@ class Layout {
         for (size_t i = 0; i < arrows_.size(); ++i) {
             s_[i] = NearestFree(i, edge_.Param(arrows_[i].wanted));
         }
-        for (const std::vector<size_t>& group : Groups()) {
-            if (group.size() > 1 && !Spread(group)) {
-                Collapse(group);
-            }
-        }
+        // Crowds are pushed apart along the edge one way round or the other, whichever leaves
+        // more arrows shown (then whichever moves them less).
+        const Plan forward = Push(1);
+        const Plan backward = Push(-1);
+        const bool fwd = forward.shown > backward.shown ||
+                         (forward.shown == backward.shown && forward.moved <= backward.moved);
+        const Plan& best = fwd ? forward : backward;
+        s_ = best.s;
+        count_ = best.count;
         MergeOverlaps();
         std::vector<Placement> out(arrows_.size());
         for (size_t i = 0; i < arrows_.size(); ++i) {
@@ -180,93 +184,54 @@ class Layout {
         return order;
     }
 
-    // Runs of arrows along the edge each overlapping the one before.
-    std::vector<std::vector<size_t>> Groups() const {
-        std::vector<std::vector<size_t>> groups;
-        for (size_t i : ByEdge()) {
-            if (groups.empty() || Apart(groups.back().back(), s_[groups.back().back()], i, s_[i])) {
-                groups.push_back({i});
-            } else {
-                groups.back().push_back(i);
-            }
-        }
-        return groups;
-    }
+    struct Plan {
+        std::vector<float> s;
+        std::vector<int> count;
+        int shown = 0;
+        float moved = 0.0f;
+    };
 
-    // The group one after the other along the edge, each on a free place, from its first arrow
-    // onwards (dir 1) or from its last one backwards (dir -1); empty when it spreads too wide.
-    std::vector<float> Sequence(const std::vector<size_t>& group, int dir) const {
+    // Walks the arrows along the edge (dir 1 clockwise, -1 the other way); each takes the
+    // nearest free place past the arrow shown before it, or joins that arrow's group when the
+    // place is more than kMaxShift from where it asked to be.
+    Plan Push(int dir) const {
         const float step = kGap * unit_ * static_cast<float>(dir);
-        const size_t n = group.size();
-        auto member = [&](size_t k) { return group[dir > 0 ? k : n - 1 - k]; };
-        std::vector<float> s(n);
-        for (size_t k = 0; k < n; ++k) {
-            float next = k == 0 ? s_[member(0)] : s[k - 1] + step;
-            while ((k > 0 && !Apart(member(k - 1), s[k - 1], member(k), next)) ||
-                   !Free(member(k), next)) {
+        std::vector<size_t> order = ByEdge();
+        if (dir < 0) {
+            std::reverse(order.begin(), order.end());
+        }
+        Plan p{s_, std::vector<int>(arrows_.size(), 1), 0, 0.0f};
+        const size_t none = arrows_.size();
+        size_t shown = none;
+        for (size_t i : order) {
+            if (shown == none) {
+                shown = i;
+                ++p.shown;
+                continue;
+            }
+            float next = p.s[shown] + step;
+            if ((s_[i] - next) * static_cast<float>(dir) > 0.0f) {
+                next = s_[i];
+            }
+            bool placed = true;
+            while (!Apart(shown, p.s[shown], i, next) || !Free(i, next)) {
                 next += step;
-                if (std::fabs(next - s[0]) > kMaxSpread * unit_) {
-                    return {};
+                if ((next - s_[i]) * static_cast<float>(dir) > kMaxShift * unit_) {
+                    placed = false;
+                    break;
                 }
             }
-            s[k] = next;
-        }
-        if (dir < 0) {
-            std::reverse(s.begin(), s.end());
-        }
-        return s;
-    }
-
-    // Spreads the group apart whichever way moves its arrows least, centred on where they asked
-    // to be when that fits too; false (nothing changed) when neither way fits.
-    bool Spread(const std::vector<size_t>& group) {
-        std::vector<float> best;
-        float bestMoved = 0.0f;
-        for (int dir : {1, -1}) {
-            const std::vector<float> s = Sequence(group, dir);
-            float moved = 0.0f;
-            for (size_t k = 0; k < s.size(); ++k) {
-                moved += std::fabs(s[k] - s_[group[k]]);
-            }
-            if (!s.empty() && (best.empty() || moved < bestMoved)) {
-                best = s;
-                bestMoved = moved;
+            if (placed) {
+                p.moved += std::fabs(next - s_[i]);
+                p.s[i] = next;
+                shown = i;
+                ++p.shown;
+            } else {
+                p.count[shown] += p.count[i];
+                p.count[i] = 0;
             }
         }
-        if (best.empty()) {
-            return false;
-        }
-        float wanted = 0.0f, got = 0.0f;
-        for (size_t k = 0; k < group.size(); ++k) {
-            wanted += s_[group[k]];
-            got += best[k];
-        }
-        const float shift = (wanted - got) / static_cast<float>(group.size());
-        bool centred = true;
-        for (size_t k = 0; k < group.size() && centred; ++k) {
-            centred = Free(group[k], best[k] + shift);
-        }
-        for (size_t k = 0; k < group.size(); ++k) {
-            s_[group[k]] = best[k] + (centred ? shift : 0.0f);
-        }
-        return true;
-    }
-
-    // One arrow for the group: the one nearest the middle of where they asked to be.
-    void Collapse(const std::vector<size_t>& group) {
-        float mean = 0.0f;
-        for (size_t i : group) {
-            mean += s_[i];
-        }
-        mean /= static_cast<float>(group.size());
-        const size_t lead = *std::min_element(group.begin(), group.end(), [&](size_t a, size_t b) {
-            return std::fabs(s_[a] - mean) < std::fabs(s_[b] - mean);
-        });
-        for (size_t i : group) {
-            count_[i] = 0;
-        }
-        count_[lead] = static_cast<int>(group.size());
-        s_[lead] = NearestFree(lead, s_[lead]);
+        return p;
     }
 
     // What spreading and grouping left touching (neighbours of two groups, the wrap of the

@@ -33,8 +33,8 @@ struct Placement {
 // The sizes of an arrow, in canvas units; `unit` turns them into pixels.
 inline constexpr float kReach = 46.0f;  // from its centre to the tip of its head
 inline constexpr float kNameHalfHeight = 12.0f;
-inline constexpr float kGap = 4.0f;          // kept between two arrows' names
-inline constexpr float kMaxSpread = 280.0f;  // a group spread wider than this is shown as one
+inline constexpr float kGap = 4.0f;         // kept between two arrows' names
+inline constexpr float kMaxShift = 200.0f;  // an arrow moves no further along the edge
 
 // The space an arrow takes: its name, and its head, which swings round its centre.
 Box Footprint(engine::Vector2 at, float halfWidth, float unit);
