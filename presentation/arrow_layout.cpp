@@ -108,15 +108,19 @@ class Layout {
         for (size_t i = 0; i < arrows_.size(); ++i) {
             s_[i] = NearestFree(i, edge_.Param(arrows_[i].wanted));
         }
-        // Crowds are pushed apart along the edge one way round or the other, whichever leaves
-        // more arrows shown (then whichever moves them less).
-        const Plan forward = Push(1);
-        const Plan backward = Push(-1);
-        const bool fwd = forward.shown > backward.shown ||
-                         (forward.shown == backward.shown && forward.moved <= backward.moved);
-        const Plan& best = fwd ? forward : backward;
-        s_ = best.s;
-        count_ = best.count;
+        // Each crowd is pushed apart along the edge one way round or the other, whichever leaves
+        // more of its arrows shown (then whichever moves them less).
+        for (const std::vector<size_t>& crowd : Crowds()) {
+            const Plan forward = Push(crowd, 1);
+            const Plan backward = Push(crowd, -1);
+            const bool fwd = forward.shown > backward.shown ||
+                             (forward.shown == backward.shown && forward.moved <= backward.moved);
+            const Plan& best = fwd ? forward : backward;
+            for (size_t i : crowd) {
+                s_[i] = best.s[i];
+                count_[i] = best.count[i];
+            }
+        }
         MergeOverlaps();
         std::vector<Placement> out(arrows_.size());
         for (size_t i = 0; i < arrows_.size(); ++i) {
@@ -184,6 +188,19 @@ class Layout {
         return order;
     }
 
+    // Runs of arrows along the edge close enough for their pushes to meet.
+    std::vector<std::vector<size_t>> Crowds() const {
+        std::vector<std::vector<size_t>> crowds;
+        for (size_t i : ByEdge()) {
+            if (crowds.empty() || s_[i] - s_[crowds.back().back()] > 2.0f * kMaxShift * unit_) {
+                crowds.push_back({i});
+            } else {
+                crowds.back().push_back(i);
+            }
+        }
+        return crowds;
+    }
+
     struct Plan {
         std::vector<float> s;
         std::vector<int> count;
@@ -194,9 +211,8 @@ class Layout {
     // Walks the arrows along the edge (dir 1 clockwise, -1 the other way); each takes the
     // nearest free place past the arrow shown before it, or joins that arrow's group when the
     // place is more than kMaxShift from where it asked to be.
-    Plan Push(int dir) const {
+    Plan Push(std::vector<size_t> order, int dir) const {
         const float step = kGap * unit_ * static_cast<float>(dir);
-        std::vector<size_t> order = ByEdge();
         if (dir < 0) {
             std::reverse(order.begin(), order.end());
         }

@@ -52,6 +52,7 @@ Vector2 Edge(const Screen& s, float vx, float vy) {
 struct Crowd {
     const char* what;
     std::vector<std::pair<Vector2, const char*>> arrows;  // viewport points, names
+    size_t spread = 0;  // at least this many shown with their own names, in either screen
 };
 
 std::vector<Crowd> Crowds() {
@@ -59,19 +60,19 @@ std::vector<Crowd> Crowds() {
                            "Jonel",      "Mareike", "Tolga",       "Francesca", "Rhea",
                            "Roxana",     "Walid",   "Tadhg",       "Eoin",      "小明",
                            "王小红",     "Fuzzy",   "Meabh",       "Player"};
-    Crowd bottomCorners{"ten in the two bottom corners", {}};
+    Crowd bottomCorners{"ten in the two bottom corners", {}, 6};
     for (int i = 0; i < 10; ++i) {
         bottomCorners.arrows.push_back({{i % 2 ? 0.95f : 0.05f, 0.05f}, names[i]});
     }
-    Crowd topCorners{"six where the kills and the ranking are", {}};
+    Crowd topCorners{"six where the kills and the ranking are", {}, 6};
     for (int i = 0; i < 6; ++i) {
         topCorners.arrows.push_back({{i % 2 ? 0.93f : 0.06f, 0.95f - 0.01f * i}, names[i + 3]});
     }
-    Crowd rightEdge{"long names at the right edge", {}};
+    Crowd rightEdge{"long names at the right edge", {}, 3};
     for (int i = 0; i < 5; ++i) {
         rightEdge.arrows.push_back({{0.95f, 0.3f + 0.02f * i}, names[i * 2]});
     }
-    Crowd all{"nineteen all round", {}};
+    Crowd all{"nineteen all round", {}, 12};
     for (int i = 0; i < 19; ++i) {
         const float t = static_cast<float>(i) / 19.0f;
         const Vector2 vp = i % 4 == 0   ? Vector2{0.05f, t}
@@ -81,7 +82,7 @@ std::vector<Crowd> Crowds() {
         all.arrows.push_back(
             {{std::clamp(vp.x, 0.05f, 0.95f), std::clamp(vp.y, 0.05f, 0.95f)}, names[i]});
     }
-    Crowd same{"nineteen on one spot", {}};
+    Crowd same{"nineteen on one spot", {}, 3};
     for (int i = 0; i < 19; ++i) {
         same.arrows.push_back({{0.05f, 0.4f}, names[i]});
     }
@@ -103,9 +104,11 @@ TEST(ArrowLayout, CrowdedEdgesKeepEveryArrowReadableAndCounted) {
                 LayOut(arrows, screen.size, screen.unit, screen.boxes);
             ASSERT_EQ(arrows.size(), placed.size());
             int counted = 0;
+            size_t alone = 0;
             std::vector<Box> names;
             for (size_t i = 0; i < placed.size(); ++i) {
                 counted += placed[i].count;
+                alone += placed[i].count == 1 ? 1 : 0;
                 if (placed[i].count == 0) {
                     continue;
                 }
@@ -124,6 +127,7 @@ TEST(ArrowLayout, CrowdedEdgesKeepEveryArrowReadableAndCounted) {
                 names.push_back(name);
             }
             EXPECT_EQ(static_cast<int>(arrows.size()), counted) << "every arrow counted once";
+            EXPECT_GE(alone, crowd.spread) << "a crowd spreads along the edge before it groups";
         }
     }
 }
