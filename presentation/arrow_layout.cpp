@@ -23,14 +23,12 @@ Box NameBox(Vector2 at, float halfWidth, float unit) {
 
 float LabelEms(std::string_view s) {
     float ems = 0.0f;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ems += 0.62f;
-        } else if (c >= 0xE0) {
-            ems += 1.0f;  // a three- or four-byte sequence: CJK and the like
-        } else if (c >= 0xC0) {
-            ems += 0.62f;  // a two-byte sequence: accented Latin letters
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0xE0) {
+            ems += 1.0f;  // leads a three- or four-byte sequence: CJK and the like
+        } else if (c < 0x80 || c >= 0xC0) {
+            ems += 0.62f;  // ASCII, or leads a two-byte sequence: accented Latin letters
         }
     }
     return ems;

@@ -92,10 +92,12 @@ void UIManager::LayOutArrows() {
     const engine::ScreenRect& f = frame->screen;
     const float unit = frame->scale;
     std::vector<arrow_layout::Box> keepOut;
+    keepOut.reserve(boxes.size());
     for (const auto& [root, b] : boxes) {
         keepOut.push_back({b.x - f.x, f.y + f.h - (b.y + b.h), b.x + b.w - f.x, f.y + f.h - b.y});
     }
     std::vector<arrow_layout::Arrow> arrows;
+    arrows.reserve(wanting.size());
     for (const UIArrowhead* a : wanting) {
         const auto halfWidth = [&](const std::string& label) {
             return arrow_layout::LabelEms(label) * kNameFontSize * unit * 0.5f;

@@ -69,8 +69,8 @@ std::vector<Crowd> Crowds() {
         topCorners.arrows.push_back({{i % 2 ? 0.93f : 0.06f, 0.95f - 0.01f * i}, names[i + 3]});
     }
     Crowd rightEdge{"long names at the right edge", {}, 3};
-    for (int i = 0; i < 5; ++i) {
-        rightEdge.arrows.push_back({{0.95f, 0.3f + 0.02f * i}, names[i * 2]});
+    for (size_t i = 0; i < 5; ++i) {
+        rightEdge.arrows.push_back({{0.95f, 0.3f + 0.02f * static_cast<float>(i)}, names[i * 2]});
     }
     Crowd all{"nineteen all round", {}, 12};
     for (int i = 0; i < 19; ++i) {
