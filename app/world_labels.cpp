@@ -12,6 +12,7 @@
 #include "engine/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw.h"
 
 namespace sinkhole {
 
@@ -53,12 +54,13 @@ void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, 
             at->y > static_cast<float>(height)) {
             continue;
         }
-        // Shadow colours are deep; lifted towards white they read over roofs and roads alike.
-        engine::Color c = engine::Color::Lerp(t->color, engine::Color::White(), 0.45f);
+        // In the hole's own colour on a rim that contrasts with it, over roofs and roads alike;
+        // centred on the object's point both ways.
+        engine::Color c = t->color;
         c.a = 1.0f;
-        // Centred on the object's point both ways.
-        painter.Centred(font, at->x, at->y - painter.Size(font, t->text, 0.0f, size).y * 0.5f, c,
-                        t->text, size);
+        const ImVec2 box = painter.Size(font, t->text, 0.0f, size);
+        engine::DrawOutlinedText(painter.dl, font, size, at->x - box.x * 0.5f, at->y - box.y * 0.5f,
+                                 c, t->text);
     }
 }
 

@@ -1,5 +1,6 @@
 // World labels: every active Text in the world (the holes' names, the respawn seconds over a
-// waiting hole) drawn over the picture where its object stands, centred, with a drop shadow.
+// waiting hole) drawn over the picture where its object stands, centred, outlined to
+// stay readable in any hole's colour.
 // Draws into the current ImGui frame, behind the HUD's panels; nothing once an end screen is up.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/content.h"
 #include "presentation/bonus_video.h"
+#include "presentation/first_match_hint.h"
 #include "presentation/match_pause.h"
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_manager.h"
@@ -20,6 +21,7 @@ void RegisterDisplayComponents(engine::ContentRegistry& registry) {
     registry.Register<UIRewardedVideo>("UIRewardedVideo");
     registry.Register<BonusVideo>("BonusVideo");
     registry.Register<MatchPause>("MatchPause");
+    registry.Register<FirstMatchHint>("FirstMatchHint");
 }
 
 }  // namespace sinkhole

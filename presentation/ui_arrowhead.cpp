@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "presentation/camera_manager.h"
 #include "presentation/smooth_follow.h"
+#include "records/hole_lobby_manager.h"
 
 namespace sinkhole {
 
@@ -32,6 +33,7 @@ bool UIArrowhead::InView(engine::Vector2 vp) {
 }
 
 void UIArrowhead::SetPlayerName(const std::string& n) {
+    _name = n;
     if (engine::Text* t = references.nameText.Get()) {
         t->text = n;
     }
@@ -64,11 +66,17 @@ void UIArrowhead::SetWorldPosition(engine::Vector3 worldPos) {
     }
     const engine::Vector3 p = cam->WorldToViewportPoint(worldPos);
     engine::Vector2 vp{p.x, p.y};
-    if (InView(vp)) {
-        gameObject().SetActive(false);
+    _tidy = HoleLobbyManager::Instance().EnableTidyDisplay();
+    _outOfView = !InView(vp);
+    if (!_tidy) {
+        gameObject().SetActive(_outOfView);
+    }
+    if (!_outOfView) {
+        if (_tidy) {
+            gameObject().SetActive(false);
+        }
         return;
     }
-    gameObject().SetActive(true);
     const GameManager* gm = GameManager::Instance();
     const Hole* player = gm ? gm->CurrentHole() : nullptr;
     if (player && worldPos.z < player->transform().position().z) {
@@ -78,9 +86,42 @@ void UIArrowhead::SetWorldPosition(engine::Vector3 worldPos) {
             vp = {q.x, q.y};
         }
     }
+    _wanted = EdgeAnchor(vp);
     if (engine::RectTransform* r = references.rectTransform.Get()) {
         r->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, PointingRotation(vp)));
-        r->SetAnchors(EdgeAnchor(vp));
+        if (!_tidy) {
+            r->SetAnchors(_wanted);
+        }
+    }
+}
+
+void UIArrowhead::Show() {
+    _alive = true;
+    // A tidied arrow waits for its place.
+    if (!_tidy) {
+        gameObject().SetActive(true);
+    }
+}
+
+void UIArrowhead::Hide() {
+    _alive = false;
+    gameObject().SetActive(false);
+}
+
+std::string UIArrowhead::GroupLabel(const std::string& name, int count) {
+    return count > 1 ? name + " +" + std::to_string(count - 1) : name;
+}
+
+void UIArrowhead::Place(engine::Vector2 anchor, int count) {
+    gameObject().SetActive(count > 0);
+    if (count <= 0) {
+        return;
+    }
+    if (engine::RectTransform* r = references.rectTransform.Get()) {
+        r->SetAnchors(anchor);
+    }
+    if (engine::Text* t = references.nameText.Get()) {
+        t->text = GroupLabel(_name, count);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "presentation/ui_arrowhead.h"
 #include "presentation/ui_ranking_elements.h"
 #include "presentation/ui_remaining_time.h"
+#include "records/hole_lobby_manager.h"
 #include "records/localization_manager.h"
 #include "world/object_pool.h"
 
@@ -33,6 +34,14 @@ using engine::Color;
 using engine::Ease;
 
 namespace {
+// Tidied, the size and streak messages start above the points, each on its own rise, so that
+// one swallow's three pop-ups do not cover one another (canvas units).
+constexpr float kSizeLane = 110.0f;
+constexpr float kStreakLane = 40.0f;
+float PopupLane(float lane) {
+    return HoleLobbyManager::Instance().EnableTidyDisplay() ? lane : 0.0f;
+}
+
 void StopAnimations(engine::Text& t) {
     engine::TweenManager& m = engine::Runtime::Get().tweens();
     m.Kill(&t);
@@ -154,17 +163,35 @@ engine::Text* UIManager::TakePopup() {
     if (t) {
         StopAnimations(*t);
     }
+    // The pool hands out only labels that went back to it: the points shown there are over.
+    if (t && t == _pointsLabel.Get()) {
+        _pointsLabel.Reset();
+    }
     return t;
 }
 
 void UIManager::AddPoints(int pts) {
-    engine::Text* t = TakePopup();
+    // Tidied, points in quick succession add up in the label still on screen.
+    const bool tidy = HoleLobbyManager::Instance().EnableTidyDisplay();
+    engine::Text* t = nullptr;
+    if (engine::Text* running = _pointsLabel.Get();
+        tidy && running && running->gameObject().activeSelf()) {
+        t = running;
+        StopAnimations(*t);
+        _pointsTotal += pts;
+    } else {
+        t = TakePopup();
+        _pointsTotal = pts;
+    }
     auto* r = t ? t->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!r) {
         return;
     }
+    if (tidy) {
+        _pointsLabel.Reset(t);
+    }
     t->fontSize = 20;
-    t->text = FormatText("+{0}", {pts});
+    t->text = FormatText("+{0}", {_pointsTotal});
     r->anchoredPosition = {0.0f, 20.0f};
     t->color = Color::White();
     ReturnWhenFaded(engine::DOFade(*t, 0.0f, 0.5f).SetDelay(0.5f), *t);
@@ -179,10 +206,11 @@ void UIManager::LevelUp(Color c, bool sizeMax) {
     }
     t->fontSize = 30;
     t->text = T(sizeMax ? "TXT_GAME_SIZE_MAX" : "TXT_GAME_SIZE_UP");
-    r->anchoredPosition = {0.0f, 20.0f};
+    const float lane = PopupLane(kSizeLane);
+    r->anchoredPosition = {0.0f, 20.0f + lane};
     t->color = c;
     ReturnWhenFaded(engine::DOFade(*t, 0.0f, 0.3f).SetDelay(1.0f), *t);
-    engine::DOAnchorPosY(*r, 90.0f, 1.0f).SetEase(Ease::OutBack);
+    engine::DOAnchorPosY(*r, 90.0f + lane, 1.0f).SetEase(Ease::OutBack);
 }
 
 std::string UIManager::KillKey(int cumulated) {
@@ -201,7 +229,7 @@ void UIManager::AddKill(Color c, int pts) {
         currentKillText.Reset(t);
         t->fontSize = 20;
         if (auto* r = t->gameObject().GetComponent<engine::RectTransform>()) {
-            r->anchoredPosition = {0.0f, 20.0f};
+            r->anchoredPosition = {0.0f, 20.0f + PopupLane(kStreakLane)};
         }
         cumulatedKill = 0;
         n = 1;
@@ -217,13 +245,14 @@ void UIManager::AddKill(Color c, int pts) {
     t->transform().SetLocalScale({0.9f, 0.9f, 0.9f});
     engine::DOScale(t->transform(), {1.2f, 1.2f, 1.2f}, 0.2f).SetEase(Ease::OutBack);
     if (auto* r = t->gameObject().GetComponent<engine::RectTransform>()) {
-        engine::DOAnchorPosY(*r, 110.0f, 0.5f).SetEase(Ease::OutBack);
+        engine::DOAnchorPosY(*r, 110.0f + PopupLane(kStreakLane), 0.5f).SetEase(Ease::OutBack);
     }
     engine::DOFade(*t, 0.0f, 0.5f).SetDelay(1.0f);
 }
 
 void UIManager::Update() {
     ShowCountdownFigure();
+    LayOutArrows();
     engine::Text* t = currentKillText.Get();
     if (!t || engine::Time::time() - currentKillTimer <= 0.0f) {
         return;

@@ -160,6 +160,8 @@ class UIManager : public engine::Component, public engine::ActionTarget {
     // Off-screen arrows: a new one, and the one made for a hole (null before it joined).
     UIArrowhead* AddArrowhead();
     UIArrowhead* ArrowheadOf(const Hole& hole) const;
+    // Places the tidied arrows together (the game's own tidy display).
+    void LayOutArrows();
 
     // The end screen is up and its animations have run.
     bool EndScreenSettled() const;
@@ -175,8 +177,10 @@ class UIManager : public engine::Component, public engine::ActionTarget {
     // The end screen is up; its animations take this long.
     void EndScreenShown(double animationSeconds);
 
-    double _countdownStart = -1.0;  // game time the countdown began; -1 when none runs
-    double _settledAt = -1.0;       // game time the end screen's animations end; -1 before
+    Ref<engine::Text> _pointsLabel;  // tidied: the points pop-up later points add to
+    int _pointsTotal = 0;            // what it shows
+    double _countdownStart = -1.0;   // game time the countdown began; -1 when none runs
+    double _settledAt = -1.0;        // game time the end screen's animations end; -1 before
     MatchEvents::Subscription _events;
     std::vector<std::pair<Ref<Hole>, Ref<UIArrowhead>>> _arrows;  // in the order holes joined
 };

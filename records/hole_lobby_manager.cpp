@@ -104,12 +104,15 @@ const std::map<std::string, SwitchSetter>& SwitchSetters() {
         {"EnableModeChoice", &HoleLobbyManager::SetEnableModeChoice},
         {"EnableModeReadouts", &HoleLobbyManager::SetEnableModeReadouts},
         {"EnableLeaderCrown", &HoleLobbyManager::SetEnableLeaderCrown},
-        {"EnableSoundSettings", &HoleLobbyManager::SetEnableSoundSettings}};
+        {"EnableSoundSettings", &HoleLobbyManager::SetEnableSoundSettings},
+        {"EnableFirstMatchHint", &HoleLobbyManager::SetEnableFirstMatchHint},
+        {"EnableTidyDisplay", &HoleLobbyManager::SetEnableTidyDisplay}};
     return setters;
 }
 
-constexpr const char* kOwnSwitches[] = {"EnableModeChoice", "EnableModeReadouts",
-                                        "EnableLeaderCrown", "EnableSoundSettings"};
+constexpr const char* kOwnSwitches[] = {"EnableModeChoice",     "EnableModeReadouts",
+                                        "EnableLeaderCrown",    "EnableSoundSettings",
+                                        "EnableFirstMatchHint", "EnableTidyDisplay"};
 }  // namespace
 
 const std::vector<std::string>& HoleLobbyManager::SwitchNames() {

@@ -95,6 +95,13 @@ class HoleLobbyManager {
     // that stands in for vibration.
     bool EnableSoundSettings() const { return _enableSoundSettings; }
     void SetEnableSoundSettings(bool v) { _enableSoundSettings = v; }
+    // A new player's first matches open with a hint on moving, eating and fleeing.
+    bool EnableFirstMatchHint() const { return _enableFirstMatchHint; }
+    void SetEnableFirstMatchHint(bool v) { _enableFirstMatchHint = v; }
+    // Arrows that would pile up on the display's edge are spread or grouped and kept off its
+    // boxes; points pop-ups in quick succession add up in one label.
+    bool EnableTidyDisplay() const { return _enableTidyDisplay; }
+    void SetEnableTidyDisplay(bool v) { _enableTidyDisplay = v; }
 
     // Every switch by its property name, for the sources that set them by name.
     static const std::vector<std::string>& SwitchNames();
@@ -132,6 +139,8 @@ class HoleLobbyManager {
     bool _enableModeReadouts = false;
     bool _enableLeaderCrown = false;
     bool _enableSoundSettings = false;
+    bool _enableFirstMatchHint = false;
+    bool _enableTidyDisplay = false;
 };
 
 using GameMode = HoleLobbyManager::GameMode;

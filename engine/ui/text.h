@@ -34,6 +34,9 @@ class Text : public Graphic {
     bool richText = true;
     bool wrap = false;    // break lines at the rectangle's width
     bool shadow = false;  // a dark drop shadow, for labels over the busy city
+    // A black or white rim around each run, whichever contrasts more with the run's colour:
+    // names drawn in a hole's colour stay readable on any background. Drawn instead of the shadow.
+    bool outline = false;
 
     void VisitFields(FieldVisitor& v) override {
         v.Field("text", text);
@@ -47,6 +50,7 @@ class Text : public Graphic {
         v.Field("richText", richText);
         v.Field("wrap", wrap);
         v.Field("shadow", shadow);
+        v.Field("outline", outline);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "engine/math/contrast.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -168,6 +169,11 @@ void DrawText(ImDrawList* dl, const Text& t, const UiNode& n, float alpha, const
         for (const TextRun& run : line.runs) {
             const char* b = run.text.c_str();
             const char* e = b + run.text.size();
+            if (t.outline) {
+                DrawOutlinedText(dl, font, px, x, y, run.color, run.text, alpha);
+                x += measure(run.text);
+                continue;
+            }
             if (t.shadow) {
                 dl->AddText(font, px, {x + shadowOffset, y + shadowOffset},
                             Col({0.0f, 0.0f, 0.0f, 0.6f * run.color.a}, alpha), b, e);
@@ -180,6 +186,25 @@ void DrawText(ImDrawList* dl, const Text& t, const UiNode& n, float alpha, const
 }
 
 }  // namespace
+
+void DrawOutlinedText(ImDrawList* dl, ImFont* font, float px, float x, float y, Color c,
+                      std::string_view text, float alpha) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    const ImU32 rim = Col(OutlineFor(c), c.a * alpha);
+    // The run drawn eight times around its place makes the rim the text then sits on.
+    const float d = std::max(1.0f, px * 0.08f);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx != 0 || dy != 0) {
+                dl->AddText(font, px,
+                            {x + d * static_cast<float>(dx), y + d * static_cast<float>(dy)}, rim,
+                            b, e);
+            }
+        }
+    }
+    dl->AddText(font, px, {x, y}, Col(c, alpha), b, e);
+}
 
 void DrawUi(const UiSystem& ui, ImDrawList* dl, const UiFontFaces& fonts,
             const UiPictures& pictures) {

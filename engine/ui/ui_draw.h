@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "engine/math/color.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -21,6 +24,11 @@ struct UiFontFaces {
 // Pictures for images whose sprite names one in the resource store ("folder/name"): its GL
 // texture, or 0 when there is none (the image then draws as a shape).
 using UiPictures = std::function<unsigned(const std::string& sprite)>;
+
+// One run of text at `at` (pixels, top left) in colour `c`, on a rim of the outline colour that
+// contrasts most with it (engine/math/contrast.h); `alpha` multiplies both.
+void DrawOutlinedText(ImDrawList* drawList, ImFont* font, float px, float x, float y, Color c,
+                      std::string_view text, float alpha = 1.0f);
 
 void DrawUi(const UiSystem& ui, ImDrawList* drawList, const UiFontFaces& fonts,
             const UiPictures& pictures = {});

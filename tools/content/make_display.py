@@ -35,9 +35,12 @@ def stretch():
 
 
 def text(name, r, content="", size=24, color="FFFFFF", bold=False, align="MiddleCenter",
-         wrap=False, shadow=True, **kw):
+         wrap=False, shadow=True, outline=False, **kw):
     t = {"type": "Text", "text": content, "fontSize": size, "color": color, "alignment": align,
          "wrap": wrap, "shadow": shadow}
+    if outline:
+        # Names in a hole's colour: a black or white rim keeps any colour readable.
+        t["outline"] = True
     if bold:
         t["fontStyle"] = "Bold"
     return obj(name, [r, t], id=name, **kw)
@@ -100,7 +103,7 @@ def ranking_row(i, local=False):
                                        {"type": "Image", "color": [0, 0, 0, 150 / 255],
                                         "sprite": "RoundedRect", "cornerRadius": 8}],
                     [text(name + "Text", rect((0, 0), (10, 0), (-16, 0), (0, 0.5), (1, 1)), "",
-                          16, align="MiddleLeft")],
+                          16, align="MiddleLeft", outline=True)],
                     id=name + "Content")],
                id=name, active=False)
 
@@ -137,7 +140,7 @@ def in_match():
         obj("respawnObject", [rect((0.5, 0.5), (0, 140), (440, 70))], id="respawnObject",
             active=False, children=[
                 image("respawnBack", stretch(), PANEL, "RoundedRect", 18),
-                text("eatenNameText", stretch(), "", 26, wrap=True)]),
+                text("eatenNameText", stretch(), "", 26, wrap=True, outline=True)]),
         button("increaseSizeButton", rect((0, 0), (16, 16), (120, 60), (0, 0)),
                "CALLBACK_BUTTON_IncreaseSize", "00A699", "+", active=False),
         button("increaseSpeedButton", rect((0, 0), (150, 16), (120, 60), (0, 0)),
@@ -155,7 +158,10 @@ def remaining_time():
             "dangerFade": "@dangerFade"}}], id="remainingTime", children=[
         obj("dangerFade", [stretch(), {"type": "Image", "color": TINT, "raycastTarget": False}],
             id="dangerFade"),
-        obj("normalObject", [rect((0.5, 1), (0, -130), (440, 60), (0.5, 1))],
+        # A quarter down the screen: below the live ranking's six rows in portrait (their foot is
+        # 192 units down), above the player's hole and its name in landscape, where it is narrow
+        # enough to pass beside the rows.
+        obj("normalObject", [rect((0.5, 0.755), (0, 0), (360, 60), (0.5, 1))],
             id="normalObject", children=[
                 image("normalBack", stretch(), PANEL, "RoundedRect", 20),
                 text("normalText", stretch(), "", 30, bold=True)]),
@@ -181,7 +187,9 @@ def loading():
 def countdown():
     return [
         obj("countdownObject", [stretch()], id="countdownObject", children=[
-            text("countdownText", rect((0.5, 0.5), (0, 60), (300, 180)), "3", 150, bold=True)]),
+            # In the top of the screen: the player's hole and its name stand in the middle.
+            text("countdownText", rect((0.5, 1), (0, -50), (300, 130), (0.5, 1)), "3", 120,
+                 bold=True)]),
         # Drag to steer: a finger's disc with an arrow each way.
         obj("tutorialObject", [rect((0.5, 0), (0, 90), (240, 80), (0.5, 0))],
             id="tutorialObject", active=False, children=[
@@ -192,6 +200,20 @@ def countdown():
                 image("tutorialRight", rect((0.5, 0.5), (80, 0), (34, 44)), [1, 1, 1, 0.85],
                       "Arrow", rotation=[0, 0, -90])]),
     ]
+
+
+def first_match_hint():
+    """A new player's first matches: how to move, what to eat, what to flee. Under the drag
+    hint at the foot of the screen, clear of the hole in the middle in both orientations."""
+    lines = [("TXT_HINT_MOVE", "Drag, or use the arrow keys, to move"),
+             ("TXT_HINT_EAT", "Swallow what is smaller than your hole"),
+             ("TXT_HINT_AVOID", "Keep away from bigger holes")]
+    return obj("hintPanel", [rect((0.5, 0), (0, 8), (460, 76), (0.5, 0))], id="hintPanel",
+               active=False, children=[
+                   image("hintBack", stretch(), PANEL, "RoundedRect", 14),
+                   *[localized(text(f"hintLine{i}", rect((0.5, 1), (0, -6 - 22 * i), (440, 22),
+                                                         (0.5, 1)), english, 17, bold=i == 0),
+                               phrase) for i, (phrase, english) in enumerate(lines)]])
 
 
 def final_row(i, own=False):
@@ -405,8 +427,9 @@ def display():
         # On a very tall screen the match's readouts along the edges draw in from the corners.
         {"type": "IPhoneXScript", "canvasContent": ["@inMatchObject", "@remainingTime"]},
         {"type": "UIManager", "references": refs},
-    ], [in_match(), remaining_time(), loading(), *countdown(), game_over(), game_over_br(),
-        game_over_speed_run(), bonus_video(), pause()], id="ui")
+        {"type": "FirstMatchHint", "panel": "@hintPanel"},
+    ], [in_match(), remaining_time(), loading(), *countdown(), first_match_hint(), game_over(),
+        game_over_br(), game_over_speed_run(), bonus_video(), pause()], id="ui")
 
 
 def popup_text():
@@ -427,7 +450,7 @@ def arrowhead():
                            {"type": "Image", "sprite": "Arrow", "raycastTarget": False}],
             id="arrowImage", rotation=[0, 0, 180]),
         obj("ArrowName", [rect((0.5, 0.5), (0, 0), (160, 24)),
-                          {"type": "Text", "fontSize": 14, "shadow": True}], id="arrowName"),
+                          {"type": "Text", "fontSize": 14, "outline": True}], id="arrowName"),
     ], id="arrowRoot")
 
 
