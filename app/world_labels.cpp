@@ -1,5 +1,8 @@
 #include "app/world_labels.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <imgui.h>
 
 #include "app/hud_painter.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw.h"
+#include "presentation/ui_manager.h"
 
 namespace sinkhole {
 
@@ -30,6 +34,10 @@ void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, 
         gm && gm->Phase() == MatchPhase::EndScreenShown) {
         return;
     }
+    // The display's boxes are see-through: a name drawn under one would read into its text.
+    const UIManager* display = UIManager::Instance();
+    const std::vector<engine::ScreenRect> boxes =
+        display ? display->DisplayBoxes() : std::vector<engine::ScreenRect>{};
     Painter painter;
     painter.dl = ImGui::GetBackgroundDrawList();
     ImFont* font = fonts.body ? fonts.body : ImGui::GetFont();
@@ -59,8 +67,14 @@ void DrawWorldLabels(const engine::Runtime& rt, const engine::CameraView& view, 
         engine::Color c = t->color;
         c.a = 1.0f;
         const ImVec2 box = painter.Size(font, t->text, 0.0f, size);
-        engine::DrawOutlinedText(painter.dl, font, size, at->x - box.x * 0.5f, at->y - box.y * 0.5f,
-                                 c, t->text);
+        const float x0 = at->x - box.x * 0.5f;
+        const float y0 = at->y - box.y * 0.5f;
+        if (std::any_of(boxes.begin(), boxes.end(), [&](const engine::ScreenRect& b) {
+                return x0 < b.x + b.w && b.x < x0 + box.x && y0 < b.y + b.h && b.y < y0 + box.y;
+            })) {
+            continue;
+        }
+        engine::DrawOutlinedText(painter.dl, font, size, x0, y0, c, t->text);
     }
 }
 

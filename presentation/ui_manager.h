@@ -162,6 +162,9 @@ class UIManager : public engine::Component, public engine::ActionTarget {
     UIArrowhead* ArrowheadOf(const Hole& hole) const;
     // Places the tidied arrows together (the game's own tidy display).
     void LayOutArrows();
+    // The display's boxes as the last layout placed them (screen pixels, y down): the counters
+    // and the live ranking's rows, which arrows and names in the world keep clear of.
+    std::vector<engine::ScreenRect> DisplayBoxes() const;
 
     // The end screen is up and its animations have run.
     bool EndScreenSettled() const;

@@ -33,6 +33,51 @@ const engine::GameObject* RootOf(const engine::GameObject* go,
 }
 }  // namespace
 
+std::vector<engine::ScreenRect> UIManager::DisplayBoxes() const {
+    // The counters and the live ranking's rows, each as the rectangle round all its parts.
+    std::vector<const engine::GameObject*> roots;
+    for (const Object* o :
+         {&references.kill, &references.timer, &references.players, &references.progress}) {
+        if (const engine::GameObject* g = o->Get(); g && g->activeInHierarchy()) {
+            roots.push_back(g);
+        }
+    }
+    for (const auto& row : references.rankingElements) {
+        if (const UIRealTimeRankingElement* r = row.Get()) {
+            roots.push_back(&r->gameObject());
+        }
+    }
+    if (const UIRealTimeRankingElement* r = references.localPlayerRanking.Get()) {
+        roots.push_back(&r->gameObject());
+    }
+    std::vector<const engine::GameObject*> order;
+    std::unordered_map<const engine::GameObject*, engine::ScreenRect> boxes;
+    for (const engine::UiNode& n : engine::UiSystem::Of(engine::Runtime::Get()).nodes()) {
+        const engine::GameObject* root = RootOf(n.object.Get(), roots);
+        if (!root || n.alpha <= 0.0f) {
+            continue;
+        }
+        auto [it, fresh] = boxes.emplace(root, n.screen);
+        if (fresh) {
+            order.push_back(root);
+            continue;
+        }
+        engine::ScreenRect& b = it->second;
+        const float x1 = std::max(b.x + b.w, n.screen.x + n.screen.w);
+        const float y1 = std::max(b.y + b.h, n.screen.y + n.screen.h);
+        b.x = std::min(b.x, n.screen.x);
+        b.y = std::min(b.y, n.screen.y);
+        b.w = x1 - b.x;
+        b.h = y1 - b.y;
+    }
+    std::vector<engine::ScreenRect> out;
+    out.reserve(order.size());
+    for (const engine::GameObject* root : order) {
+        out.push_back(boxes[root]);
+    }
+    return out;
+}
+
 void UIManager::LayOutArrows() {
     UIArrowhead* tpl = references.arrowhead.Get();
     const engine::Transform* frameTransform =
@@ -49,41 +94,11 @@ void UIManager::LayOutArrows() {
     if (wanting.empty()) {
         return;
     }
-    // The boxes the arrows keep off: the counters and the live ranking's rows.
-    std::vector<const engine::GameObject*> roots;
-    for (const Object* o :
-         {&references.kill, &references.timer, &references.players, &references.progress}) {
-        if (const engine::GameObject* g = o->Get(); g && g->activeInHierarchy()) {
-            roots.push_back(g);
-        }
-    }
-    for (const auto& row : references.rankingElements) {
-        if (const UIRealTimeRankingElement* r = row.Get()) {
-            roots.push_back(&r->gameObject());
-        }
-    }
-    if (const UIRealTimeRankingElement* r = references.localPlayerRanking.Get()) {
-        roots.push_back(&r->gameObject());
-    }
     const engine::GameObject* frameObject = &frameTransform->gameObject();
     const engine::UiNode* frame = nullptr;
-    std::unordered_map<const engine::GameObject*, engine::ScreenRect> boxes;
     for (const engine::UiNode& n : engine::UiSystem::Of(engine::Runtime::Get()).nodes()) {
-        const engine::GameObject* go = n.object.Get();
-        if (go == frameObject) {
+        if (n.object.Get() == frameObject) {
             frame = &n;
-        }
-        if (const engine::GameObject* root = RootOf(go, roots); root && n.alpha > 0.0f) {
-            auto [it, fresh] = boxes.emplace(root, n.screen);
-            if (!fresh) {
-                engine::ScreenRect& b = it->second;
-                const float x1 = std::max(b.x + b.w, n.screen.x + n.screen.w);
-                const float y1 = std::max(b.y + b.h, n.screen.y + n.screen.h);
-                b.x = std::min(b.x, n.screen.x);
-                b.y = std::min(b.y, n.screen.y);
-                b.w = x1 - b.x;
-                b.h = y1 - b.y;
-            }
         }
     }
     if (!frame || frame->screen.w <= 0.0f || frame->screen.h <= 0.0f) {
@@ -91,9 +106,10 @@ void UIManager::LayOutArrows() {
     }
     const engine::ScreenRect& f = frame->screen;
     const float unit = frame->scale;
+    const std::vector<engine::ScreenRect> boxes = DisplayBoxes();
     std::vector<arrow_layout::Box> keepOut;
     keepOut.reserve(boxes.size());
-    for (const auto& [root, b] : boxes) {
+    for (const engine::ScreenRect& b : boxes) {
         keepOut.push_back({b.x - f.x, f.y + f.h - (b.y + b.h), b.x + b.w - f.x, f.y + f.h - b.y});
     }
     std::vector<arrow_layout::Arrow> arrows;
