@@ -13,6 +13,9 @@
 #include "app/frame_loop.h"
 #include "app/hud_glyphs.h"
 #include "app/overlay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_page_probe.h"
+#endif
 #include "app/window_events.h"
 #include "app/window_picture.h"
 #include "app/windowed_feedback.h"
@@ -131,6 +134,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         if (out.reported) {
             std::printf("sinkhole report: %s\n", flow.report().dump().c_str());
         }
+        AnswerPageProbe(rt);
 #endif
         if (out.framesSpent && shooting) {
             return finish(shoot());
