@@ -91,8 +91,9 @@ async function autopilotMatch(context, width, height) {
   const view = await lookInto(page);
   await view.loaded(timeoutMs);
   const loadedIn = (Date.now() - started) / 1000;
-  // The lobby, after its animations.
-  await sleep(1500);
+  // The lobby, after its animations and before the autopilot presses play (after 1.5 s of game
+  // time, which never runs ahead of the page's clock).
+  await sleep(1000);
   await page.screenshot({ path: path.join(shotsDir, `lobby-${tag}.png`) });
   const lobbyAt = Date.now();
   // Mid-match: the page's animation frames are the game's frames.
