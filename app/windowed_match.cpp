@@ -13,6 +13,9 @@
 #include "app/frame_loop.h"
 #include "app/hud_glyphs.h"
 #include "app/overlay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_page_probe.h"
+#endif
 #include "app/window_events.h"
 #include "app/window_picture.h"
 #include "app/windowed_feedback.h"
@@ -75,18 +78,22 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         TakeWindowEvent(event, window->width(), window->height(), widgets, events);
     };
     // The window's part of the frame's input step: its events, then the screen they leave.
-    auto poll = [&rt, &window, &events](FlowInput& in) {
+    // `shownMode` is the window mode the window was last put in or found in.
+    auto poll = [&rt, &window, &events, shownMode = window->fullscreen()](FlowInput& in) mutable {
         // The settings may have asked for the other window mode during the last frame.
-        if (window->fullscreen() != engine::Screen::FullScreen()) {
-            window->SetFullscreen(engine::Screen::FullScreen());
+        if (engine::Screen::FullScreen() != shownMode) {
+            shownMode = engine::Screen::FullScreen();
+            window->SetFullscreen(shownMode);
         }
         events.presses.clear();
         window->multiTouch = rt.Service<engine::Device>().multiTouchEnabled;
         window->PumpEvents(rt.input());
         in = std::move(events);
-        // F11 switched it: the choice is stored like the settings' own.
-        if (window->fullscreen() != engine::Screen::FullScreen()) {
-            GameSettings::SetFullScreen(rt, window->fullscreen());
+        // F11 switched it, or the browser left its full screen (Escape, a swipe): the choice is
+        // stored like the settings' own, and not undone at the next frame.
+        if (window->fullscreen() != shownMode) {
+            shownMode = window->fullscreen();
+            GameSettings::SetFullScreen(rt, shownMode);
         }
         // Cameras and layouts read the screen during the frame.
         engine::Screen::Set(window->width(), window->height());
@@ -128,6 +135,7 @@ int RunWindowedMatch(engine::Runtime& rt, const Options& o, InputTape* tape) {
         if (out.reported) {
             std::printf("sinkhole report: %s\n", flow.report().dump().c_str());
         }
+        AnswerPageProbe(rt);
 #endif
         if (out.framesSpent && shooting) {
             return finish(shoot());
