@@ -180,7 +180,7 @@ struct ProgressRing {
 }  // namespace
 
 struct Renderer::Impl {
-    Program litProgram, flatProgram, seeThroughProgram;
+    Program litProgram, flatProgram, seeThroughProgram, plainProgram;
     GLint uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
@@ -242,7 +242,7 @@ struct Renderer::Impl {
         for (auto& [name, texture] : pictures) {
             glDeleteTextures(1, &texture);
         }
-        for (const Program* p : {&litProgram, &flatProgram, &seeThroughProgram}) {
+        for (const Program* p : {&litProgram, &flatProgram, &seeThroughProgram, &plainProgram}) {
             if (p->id) {
                 glDeleteProgram(p->id);
             }
@@ -571,7 +571,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     Impl& im = *r->impl_;
     if (!im.litProgram.Link(shaders::kLitDefines, error) ||
         !im.flatProgram.Link(shaders::kFlatDefines, error) ||
-        !im.seeThroughProgram.Link(shaders::kSeeThroughDefines, error)) {
+        !im.seeThroughProgram.Link(shaders::kSeeThroughDefines, error) ||
+        !im.plainProgram.Link(shaders::kPlainDefines, error)) {
         return nullptr;
     }
     im.shadowProgram =
@@ -646,7 +647,8 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     const Mat4 viewProj = ViewProjection(view, width, height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, im.shadowMap.texture());
-    for (const Program* p : {&im.flatProgram, &im.litProgram, &im.seeThroughProgram}) {
+    for (const Program* p :
+         {&im.flatProgram, &im.litProgram, &im.seeThroughProgram, &im.plainProgram}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glUniform1i(p->uShadow, 0);
@@ -665,6 +667,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
 
     // 1. Every opaque object first, so the depth test spares the ground they stand on the cost
     // of being shaded and then drawn over.
+    glUseProgram(im.litProgram.id);
     const Frustum seen(viewProj);
     const DetailScale detail(viewProj, height);
     im.drawnSolid = 0;
@@ -708,6 +711,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     im.DrawPicturedRimsAndRings();
     // 6. Openings that ask for it, only where something solid stands well in front of them.
     if (!im.outlineBands.empty()) {
+        glUseProgram(im.plainProgram.id);
         glDepthFunc(GL_GREATER);
         glDepthMask(GL_FALSE);
         DrawInstanced(im.disc, im.outlineFloors);

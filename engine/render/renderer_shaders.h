@@ -4,9 +4,10 @@
 
 namespace engine::shaders {
 
-// Three programs share these sources: the lit one (LIT defined), which every object and the
+// Four programs share these sources: the lit one (LIT defined), which every object and the
 // ground are drawn with, its see-through kind (SEE_THROUGH too) for objects in the see-through
-// look, and the flat one for rims and rings, unlit, with pictures and arcs. A software
+// look, the flat one for rims and rings, unlit, with pictures and arcs, and its plain kind
+// (PLAIN) without them. A software
 // rasteriser runs both sides of every branch for each pixel, so what the lit surfaces never need
 // is left out of their program rather than switched off by a uniform.
 // The GLSL version line goes before these (see gl_api.h).
@@ -15,6 +16,9 @@ inline constexpr const char* kFlatDefines = "";
 // The lit program of objects in the see-through look, which open a window around the view's
 // focus.
 inline constexpr const char* kSeeThroughDefines = "#define LIT 1\n#define SEE_THROUGH 1\n";
+// The flat program without pictures or arcs, for outlines drawn only where something hides
+// them: a shader that may discard a fragment cannot be depth-tested before it runs.
+inline constexpr const char* kPlainDefines = "#define PLAIN 1\n";
 
 // Lighting is worked out per vertex (the primitives are flat-faced or low-poly, and the ground
 // is flat); a fragment adds the sun where the shadow map lets it through, fog and the grey
@@ -130,13 +134,15 @@ void main() {
 #else
     // A flat piece of unit radius: its picture lies on it seen from above, top row to +z; an
     // arc keeps the part clockwise from +z up to its share of the full turn.
+    vec4 picture = vec4(1.0);
+#ifndef PLAIN
     if (uArc >= 0.0 && fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0) > uArc) {
         discard;
     }
-    vec4 picture = vec4(1.0);
     if (uPictured == 1) {
         picture = texture(uPicture, vec2(vLocal.x, -vLocal.y) * 0.5 + 0.5);
     }
+#endif
     vec3 c = vAmbient * picture.rgb;
     float alpha = vAlpha * picture.a;
 #endif
