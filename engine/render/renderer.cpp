@@ -192,7 +192,9 @@ struct Renderer::Impl {
     // Indexed by MeshRenderer::Mesh and detail level (a box has only the first), then the
     // opening pieces.
     std::array<std::array<GpuMesh, kDetailSegments.size()>, 3> primitives{};
-    GpuMesh disc, shaft, ring, picturedRing, progressRing, outlineRing;
+    // The outlines' pieces have their own instance buffers: refilling one that a draw earlier in
+    // the frame still reads can make a software rasteriser wait for it.
+    GpuMesh disc, shaft, ring, picturedRing, progressRing, outlineDisc, outlineRing;
     // Sprite pictures on the GPU by name, loaded on first use; 0 for a sprite without one.
     std::map<std::string, GLuint> pictures;
     // Per frame: instances by primitive. Opaque objects are split by whether they have held
@@ -238,6 +240,7 @@ struct Renderer::Impl {
         Free(ring);
         Free(picturedRing);
         Free(progressRing);
+        Free(outlineDisc);
         Free(outlineRing);
         for (auto& [name, texture] : pictures) {
             glDeleteTextures(1, &texture);
@@ -597,6 +600,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.ring = UploadInstanced(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
     im.picturedRing = UploadInstanced(RingMesh(kOpeningSegments, GroundOpening::kPictureHidden));
     im.progressRing = UploadInstanced(RingMesh(kOpeningSegments, kProgressInner));
+    im.outlineDisc = UploadInstanced(DiscMesh(kOpeningSegments));
     im.outlineRing = UploadInstanced(RingMesh(kOpeningSegments, kOutlineInner));
     im.timer.Create();
     return r;
@@ -714,7 +718,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
         glUseProgram(im.plainProgram.id);
         glDepthFunc(GL_GREATER);
         glDepthMask(GL_FALSE);
-        DrawInstanced(im.disc, im.outlineFloors);
+        DrawInstanced(im.outlineDisc, im.outlineFloors);
         DrawInstanced(im.outlineRing, im.outlineBands);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
