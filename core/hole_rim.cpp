@@ -1,9 +1,17 @@
 #include "core/hole_rim.h"
 
+#include "core/hole.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/field_visitor.h"
 
 namespace sinkhole {
+
+namespace {
+// How strongly a hole shows through what stands in front of it: the player's own fully, the
+// others' a little fainter, so that a rival behind a building is still seen coming.
+constexpr float kOwnOutline = 1.0f;
+constexpr float kRivalOutline = 0.6f;
+}  // namespace
 
 void HoleRim::VisitFields(engine::FieldVisitor& v) {
     v.Group("references", [this](engine::FieldVisitor& r) {
@@ -25,6 +33,10 @@ void HoleRim::LateUpdate() {
             opening->rimColor = skin->color;
         }
     }
+    const Hole* hole = gameObject().GetComponent<Hole>();
+    const bool own = hole && hole->isLocalPlayer;
+    opening->outline = hole ? (own ? kOwnOutline : kRivalOutline) : 0.0f;
+    opening->focus = own;
     const engine::Image* bar = references.bar.Get();
     if (bar && bar->isActiveAndEnabled()) {
         opening->progress = bar->fillAmount;

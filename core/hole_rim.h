@@ -1,6 +1,7 @@
 // HoleRim: lays a hole's skin and experience bar on the ground around its opening. After each
 // frame's updates it copies the skin sprite (picture and tint) and the bar (fill and colour) to
-// the opening's rim, which is what the renderer draws; it changes nothing the game reads.
+// the opening's rim, which is what the renderer draws, and asks for the opening to be outlined
+// through what hides it, the player's own as the view's focus; it changes nothing the game reads.
 #pragma once
 
 #include "engine/object/component.h"

@@ -29,11 +29,13 @@ class TransparencyManager : public engine::Component {
         });
     }
 
-    // A material here is the colour a renderer draws with; alpha below 1 draws see-through.
+    // A material here is the colour a renderer draws with; this one tints each object's own
+    // colour (white keeps it) and its alpha below 1 draws the object see-through where it hides
+    // the player's hole.
     engine::Color TransparentMaterial() const { return references.transparentMaterial; }
 
     struct EditorReferences {
-        engine::Color transparentMaterial{0.85f, 0.9f, 1.0f, 0.28f};
+        engine::Color transparentMaterial{1.0f, 1.0f, 1.0f, 0.2f};
     } references;
 
     engine::ObjectRef<engine::Camera> mainCamera;

@@ -265,7 +265,7 @@ void FallingObject::SetTransparent(bool s, engine::Color seeThrough) {
     _isTransparent = s;
     for (const BaseMaterial& m : _baseMaterials) {
         if (engine::MeshRenderer* r = m.renderer.Get()) {
-            r->color = s ? seeThrough : m.material;
+            r->color = s ? m.material * seeThrough : m.material;
         }
     }
 }

@@ -45,7 +45,8 @@ class FallingObject : public engine::Component {
     void DestroyObject();
     void Respawn();
     void SetAvtiveObj();
-    // Wears `seeThrough` on every renderer (the see-through material of whoever asks), or its
+    // Wears `seeThrough` on every renderer (the see-through material of whoever asks: a tint of
+    // the renderer's own colour, white keeping it, and the alpha it is seen through at), or its
     // own materials again.
     void SetTransparent(bool s, engine::Color seeThrough = {});
 

@@ -18,6 +18,8 @@ struct Color {
     static constexpr Color Red() { return {1, 0, 0, 1}; }
 
     constexpr bool operator==(const Color&) const = default;
+    // Each channel by the other's: a colour tinted, white leaving it as it is.
+    constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 
     static constexpr Color Lerp(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,

@@ -1,6 +1,8 @@
 // MeshRenderer: draws its object as one lit primitive (box, cylinder or sphere) of a given size
 // and colour, centred at `center` in the object's frame. Ground surfaces set `cutByOpenings`
-// so that the openings in the ground show through them.
+// so that the openings in the ground show through them. Any other object whose colour has an
+// alpha below 1 is drawn in the see-through look: solid in its colour, except in a window
+// around the opening the view is about, where it is drawn at that alpha.
 #pragma once
 
 #include <string>
@@ -42,6 +44,12 @@ class GroundOpening final : public Component {
     std::string rimSprite;
     float progress = -1.0f;
     Color progressColor = Color::White();
+    // Set while playing, never stored: how strongly the opening shows through whatever stands
+    // between it and the eye (0 not at all, 1 fully), as its rim's outline over a dimmed floor;
+    // and whether it is the one the view is about, around which objects in the see-through look
+    // open a window.
+    float outline = 0.0f;
+    bool focus = false;
 
     void VisitFields(FieldVisitor& v) override;
 };

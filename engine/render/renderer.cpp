@@ -23,8 +23,10 @@
 #include "engine/render/projection.h"
 #include "engine/render/renderer_shaders.h"
 #include "engine/render/scene_drawables.h"
+#include "engine/render/see_through_fade.h"
 #include "engine/render/shadow_casters.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/view_focus.h"
 #include "engine/runtime.h"
 
 namespace engine {
@@ -41,6 +43,14 @@ constexpr Color kProgressBackdrop{0.05f, 0.05f, 0.08f, 0.45f};
 constexpr float kRimMaxRise = 0.25f;  // world units: thicker surfaces are not the ground's skin
 constexpr float kMinOpeningRadius = 0.01f;  // world units; smaller openings (dead holes) vanish
 constexpr Color kShaftColor{0.16f, 0.16f, 0.2f, 1.0f};
+// An opening seen through what hides it: its rim's outer band in the rim's colour, over its
+// floor dimmed to the shaft's colour, each at this alpha when fully shown.
+constexpr float kOutlineInner = 0.8f;  // the band's inner radius, in rim outer radii
+constexpr float kOutlineAlpha = 0.9f;
+constexpr float kOutlineFloorAlpha = 0.5f;
+// Only what stands this far (in opening radii) nearer the eye than the opening hides it: props on
+// the rim or falling in are not drawn over.
+constexpr float kOutlineMargin = 1.0f;
 constexpr float kOpaque = 0.999f;       // alpha from which a renderer counts as opaque
 constexpr float kSunDistance = 200.0f;  // world units from the shadowed ground up to the sun's eye
 // The shadowed square's half width moves in steps of this ratio and its centre on a grid of a
@@ -132,6 +142,7 @@ struct Program {
     GLint uViewProj = -1, uEye = -1, uSky = -1, uGray = -1, uFog = -1;
     GLint uSun = -1, uLightViewProj = -1, uShadow = -1;  // the lit program's
     GLint uPicture = -1, uPictured = -1, uArc = -1;      // the flat program's
+    GLint uFocus = -1, uFocusReach = -1;                 // the see-through program's
 
     bool Link(const char* defines, std::string& error) {
         id = LinkProgram(shaders::kVertexShader, shaders::kFragmentShader, error, defines);
@@ -150,6 +161,8 @@ struct Program {
         uPicture = at("uPicture");
         uPictured = at("uPictured");
         uArc = at("uArc");
+        uFocus = at("uFocus");
+        uFocusReach = at("uFocusReach");
         return true;
     }
 };
@@ -167,7 +180,7 @@ struct ProgressRing {
 }  // namespace
 
 struct Renderer::Impl {
-    Program litProgram, flatProgram;
+    Program litProgram, flatProgram, seeThroughProgram, plainProgram;
     GLint uShadowLightViewProj = -1;
     GLuint shadowProgram = 0;
     ShadowMap shadowMap;
@@ -179,19 +192,29 @@ struct Renderer::Impl {
     // Indexed by MeshRenderer::Mesh and detail level (a box has only the first), then the
     // opening pieces.
     std::array<std::array<GpuMesh, kDetailSegments.size()>, 3> primitives{};
-    GpuMesh disc, shaft, ring, picturedRing, progressRing;
+    // The outlines' pieces have their own instance buffers: refilling one that a draw earlier in
+    // the frame still reads can make a software rasteriser wait for it.
+    GpuMesh disc, shaft, ring, picturedRing, progressRing, outlineDisc, outlineRing;
     // Sprite pictures on the GPU by name, loaded on first use; 0 for a sprite without one.
     std::map<std::string, GLuint> pictures;
     // Per frame: instances by primitive. Opaque objects are split by whether they have held
     // still (for the shadow map's kept layer), and `fresh` holds the still ones the kept layer
     // was drawn without; see-through objects are drawn last, over everything opaque, and cast
-    // no shadow; ground surfaces that cannot be merged are kept apart.
-    std::array<std::vector<Instance>, 3> ground, still, fresh, moving, seeThrough;
+    // their shadows with what moves; ground surfaces that cannot be merged are kept apart.
+    std::array<std::vector<Instance>, 3> ground, still, fresh, moving, seeThrough,
+        seeThroughShadows;
+    // How far each object is in the see-through look, eased from frame to frame.
+    SeeThroughFades fades;
+    // The opening the view is about, if any: where it is and how far its rim reaches.
+    bool hasFocus = false;
+    Vector3 focusCentre;
+    float focusRim = 0.0f;
     // The tiles of the kept layer each of `still` lies on (none out of the sun's view), and
     // scratch for the still casters on one tile.
     std::array<std::vector<ShadowCasters::Tiles>, 3> stillTiles;
     std::array<std::vector<Instance>, 3> onTile;
-    std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops;
+    std::vector<Instance> cuts, shafts, bottoms, rims, progressBackdrops, outlineFloors,
+        outlineBands;
     std::vector<PicturedRim> picturedRims;
     std::vector<ProgressRing> progressRings;
     // Scratch: the part of a list a view sees, by detail level.
@@ -217,10 +240,12 @@ struct Renderer::Impl {
         Free(ring);
         Free(picturedRing);
         Free(progressRing);
+        Free(outlineDisc);
+        Free(outlineRing);
         for (auto& [name, texture] : pictures) {
             glDeleteTextures(1, &texture);
         }
-        for (const Program* p : {&litProgram, &flatProgram}) {
+        for (const Program* p : {&litProgram, &flatProgram, &seeThroughProgram, &plainProgram}) {
             if (p->id) {
                 glDeleteProgram(p->id);
             }
@@ -330,6 +355,7 @@ struct Renderer::Impl {
         }
         shadowMap.BeginLive();
         DrawCasters(moving, sunView, detail);
+        DrawCasters(seeThroughShadows, sunView, detail);
         // Settled casters on tiles that were not drawn again are not in the kept layer yet.
         if (stale != ShadowCasters::kAllTiles) {
             DrawCasters(fresh, sunView, detail);
@@ -396,7 +422,7 @@ struct Renderer::Impl {
     }
 
     void Clear() {
-        for (auto* lists : {&ground, &still, &fresh, &moving, &seeThrough}) {
+        for (auto* lists : {&ground, &still, &fresh, &moving, &seeThrough, &seeThroughShadows}) {
             for (auto& v : *lists) {
                 v.clear();
             }
@@ -412,15 +438,19 @@ struct Renderer::Impl {
         progressBackdrops.clear();
         picturedRims.clear();
         progressRings.clear();
+        outlineFloors.clear();
+        outlineBands.clear();
+        hasFocus = false;
     }
 
-    void Collect(const Runtime& rt, const Mat4& lightViewProj) {
+    void Collect(const Runtime& rt, const Mat4& lightViewProj, Vector3 eye) {
         const Frustum sunView(lightViewProj);
         Clear();
         if (drawables.Refresh(rt)) {
             models.Match(drawables.renderers(), drawables.transforms());
         }
         casters.BeginFrame();
+        fades.BeginFrame(rt.clock().unscaledDeltaTime);
         const std::vector<const MeshRenderer*>& renderers = drawables.renderers();
         for (size_t i = 0; i < renderers.size(); ++i) {
             if (i + 2 * kReadAhead < renderers.size()) {
@@ -436,6 +466,11 @@ struct Renderer::Impl {
             }
             const Mat4& model = models.Model(i);
             const Instance instance = MakeInstance(model, r->color, r->receiveShadows);
+            SeeThroughFades::Look look;
+            const bool wanted = r->color.a < kOpaque;
+            if (!r->cutByOpenings && (wanted || !fades.empty())) {
+                look = fades.Visit(r, wanted, r->color.a);
+            }
             if (r->cutByOpenings) {
                 // The merged ground is shadowed all over; a surface that is not keeps apart.
                 if (r->mesh == MeshRenderer::Mesh::Box && r->receiveShadows) {
@@ -445,8 +480,11 @@ struct Renderer::Impl {
                     }
                 }
                 ground[kind].push_back(instance);
-            } else if (r->color.a < kOpaque) {
-                seeThrough[kind].push_back(instance);
+            } else if (look.seeThrough) {
+                Color c = r->color;
+                c.a = look.alpha;
+                seeThrough[kind].push_back(MakeInstance(model, c, r->receiveShadows));
+                seeThroughShadows[kind].push_back(instance);
             } else {
                 const bool inSun = sunView.SeesBox(model.m);
                 const ShadowCasters::Tiles tiles =
@@ -499,6 +537,25 @@ struct Renderer::Impl {
             } else {
                 rims.push_back(rim);
             }
+            if (o->outline > 0.0f) {
+                // Shrunk towards the eye, the outline covers the same pixels but lies nearer.
+                const float away = (flat - eye).Magnitude();
+                const float s =
+                    std::max(0.1f, 1.0f - kOutlineMargin * radius / std::max(away, 1e-3f));
+                const Mat4 nearer = Mat4::TRS(eye * (1.0f - s), none, {s, s, s});
+                const float a = std::min(o->outline, 1.0f);
+                outlineFloors.push_back(MakeInstance(
+                    nearer * Mat4::TRS(flat, none, {radius, 1, radius}),
+                    Color{kShaftColor.r, kShaftColor.g, kShaftColor.b, kOutlineFloorAlpha * a}));
+                outlineBands.push_back(MakeInstance(
+                    nearer * Mat4::TRS(flat, none, {outer, 1, outer}),
+                    Color{o->rimColor.r, o->rimColor.g, o->rimColor.b, kOutlineAlpha * a}));
+            }
+            if (o->focus && !hasFocus) {
+                hasFocus = true;
+                focusCentre = flat;
+                focusRim = outer;
+            }
             if (o->progress >= 0.0f) {
                 const float ringOuter = outer * kProgressOuter;
                 const Mat4 model = Mat4::TRS(flat, none, {ringOuter, 1, ringOuter});
@@ -507,6 +564,7 @@ struct Renderer::Impl {
                     {std::min(o->progress, 1.0f), MakeInstance(model, o->progressColor)});
             }
         }
+        fades.EndFrame();
     }
 };
 
@@ -515,7 +573,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     r->impl_ = std::make_unique<Impl>();
     Impl& im = *r->impl_;
     if (!im.litProgram.Link(shaders::kLitDefines, error) ||
-        !im.flatProgram.Link(shaders::kFlatDefines, error)) {
+        !im.flatProgram.Link(shaders::kFlatDefines, error) ||
+        !im.seeThroughProgram.Link(shaders::kSeeThroughDefines, error) ||
+        !im.plainProgram.Link(shaders::kPlainDefines, error)) {
         return nullptr;
     }
     im.shadowProgram =
@@ -540,6 +600,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     im.ring = UploadInstanced(RingMesh(kOpeningSegments, 1.0f / kRimOuter));
     im.picturedRing = UploadInstanced(RingMesh(kOpeningSegments, GroundOpening::kPictureHidden));
     im.progressRing = UploadInstanced(RingMesh(kOpeningSegments, kProgressInner));
+    im.outlineDisc = UploadInstanced(DiscMesh(kOpeningSegments));
+    im.outlineRing = UploadInstanced(RingMesh(kOpeningSegments, kOutlineInner));
     im.timer.Create();
     return r;
 }
@@ -561,7 +623,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     }
     const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     const Mat4 lightViewProj = SunViewFor(view, sun);
-    im.Collect(rt, lightViewProj);
+    im.Collect(rt, lightViewProj, view.position);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -589,7 +651,8 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     const Mat4 viewProj = ViewProjection(view, width, height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, im.shadowMap.texture());
-    for (const Program* p : {&im.flatProgram, &im.litProgram}) {
+    for (const Program* p :
+         {&im.flatProgram, &im.litProgram, &im.seeThroughProgram, &im.plainProgram}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->uLightViewProj, 1, GL_FALSE, lightViewProj.m.data());
         glUniform1i(p->uShadow, 0);
@@ -608,6 +671,7 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
 
     // 1. Every opaque object first, so the depth test spares the ground they stand on the cost
     // of being shaded and then drawn over.
+    glUseProgram(im.litProgram.id);
     const Frustum seen(viewProj);
     const DetailScale detail(viewProj, height);
     im.drawnSolid = 0;
@@ -649,15 +713,30 @@ void Renderer::Draw(const Runtime& rt, const CameraView& view, const RenderSetti
     glPolygonOffset(-1.0f, -4.0f);
     DrawInstanced(im.ring, im.rims);
     im.DrawPicturedRimsAndRings();
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glUseProgram(im.litProgram.id);
-    im.timer.Stamp(PassTimer::kGround);
-    // 6. See-through objects, blended over the rest without hiding each other.
-    glDepthMask(GL_FALSE);
-    for (size_t k = 0; k < im.seeThrough.size(); ++k) {
-        im.DrawVisible(k, {&im.seeThrough[k]}, seen, detail);
+    // 6. Openings that ask for it, only where something solid stands well in front of them.
+    if (!im.outlineBands.empty()) {
+        glUseProgram(im.plainProgram.id);
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        DrawInstanced(im.outlineDisc, im.outlineFloors);
+        DrawInstanced(im.outlineRing, im.outlineBands);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
     }
-    glDepthMask(GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    im.timer.Stamp(PassTimer::kGround);
+    // 7. Objects in the see-through look, nearest first and each hiding what lies behind it, so
+    // that only the nearest surface is blended over the rest and nothing piles up into a haze.
+    glUseProgram(im.seeThroughProgram.id);
+    const ViewFocus focus =
+        im.hasFocus ? ViewFocus::Around(view, viewProj, width, height, im.focusCentre, im.focusRim)
+                    : ViewFocus{};
+    glUniform4f(im.seeThroughProgram.uFocus, focus.x, focus.y, focus.depth, focus.radius);
+    glUniform2f(im.seeThroughProgram.uFocusReach, focus.distance, ViewFocus::kSoftEdge);
+    for (size_t k = 0; k < im.seeThrough.size(); ++k) {
+        im.DrawVisible(k, {&im.seeThrough[k]}, seen, detail, 0.0f, &viewProj);
+    }
+    glUseProgram(im.litProgram.id);
     glDisable(GL_CULL_FACE);
     im.timer.Stamp(PassTimer::kSeeThrough);
     im.timer.EndFrame(passTimes_);

@@ -1,6 +1,8 @@
 // Renderer: draws the active scene with OpenGL 3.3 from one camera view: every MeshRenderer as
-// a lit, instanced primitive, and every GroundOpening as a cut through the ground it lies on
-// with a dark shaft below and a coloured rim. Needs a current GL context; absent in headless runs.
+// a lit, instanced primitive (those in the see-through look eased in and out of it), and every
+// GroundOpening as a cut through the ground it lies on with a dark shaft below and a coloured
+// rim, outlined through what hides it when it asks to be. Needs a current GL context; absent in
+// headless runs.
 #pragma once
 
 #include <memory>

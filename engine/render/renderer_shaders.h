@@ -4,13 +4,21 @@
 
 namespace engine::shaders {
 
-// Two programs share these sources: the lit one (LIT defined), which every object and the ground
-// are drawn with, and the flat one for rims and rings, unlit, with pictures and arcs. A software
+// Four programs share these sources: the lit one (LIT defined), which every object and the
+// ground are drawn with, its see-through kind (SEE_THROUGH too) for objects in the see-through
+// look, the flat one for rims and rings, unlit, with pictures and arcs, and its plain kind
+// (PLAIN) without them. A software
 // rasteriser runs both sides of every branch for each pixel, so what the lit surfaces never need
 // is left out of their program rather than switched off by a uniform.
 // The GLSL version line goes before these (see gl_api.h).
 inline constexpr const char* kLitDefines = "#define LIT 1\n";
 inline constexpr const char* kFlatDefines = "";
+// The lit program of objects in the see-through look, which open a window around the view's
+// focus.
+inline constexpr const char* kSeeThroughDefines = "#define LIT 1\n#define SEE_THROUGH 1\n";
+// The flat program without pictures or arcs, for outlines drawn only where something hides
+// them: a shader that may discard a fragment cannot be depth-tested before it runs.
+inline constexpr const char* kPlainDefines = "#define PLAIN 1\n";
 
 // Lighting is worked out per vertex (the primitives are flat-faced or low-poly, and the ground
 // is flat); a fragment adds the sun where the shadow map lets it through, fog and the grey
@@ -84,6 +92,12 @@ in vec3 vSunLight;
 in vec3 vShadow;
 in float vShadowed;
 uniform sampler2DShadow uShadow;
+#ifdef SEE_THROUGH
+// The focus's window: centre (pixels), depth of the focus, radius there (pixels; 0 for none);
+// the focus's distance along the view and the share of the radius over which the window closes.
+uniform vec4 uFocus;
+uniform vec2 uFocusReach;
+#endif
 #else
 in vec2 vLocal;
 uniform sampler2D uPicture;
@@ -106,16 +120,29 @@ void main() {
         c += vSunLight * lit;
     }
     float alpha = vAlpha;
+#ifdef SEE_THROUGH
+    // Solid but in a tube from the focus to the eye, where it is see-through, with a soft
+    // edge; what lies beyond the focus hides nothing of it. Nearer the eye the tube covers more
+    // of the screen (gl_FragCoord.w is one over the distance along the view).
+    if (uFocus.w > 0.0) {
+        float nearer = max(uFocusReach.x * gl_FragCoord.w, 1.0);
+        float d = distance(gl_FragCoord.xy, uFocus.xy) / (uFocus.w * nearer);
+        float open = gl_FragCoord.z < uFocus.z ? 1.0 - smoothstep(1.0 - uFocusReach.y, 1.0, d) : 0.0;
+        alpha = mix(1.0, alpha, open);
+    }
+#endif
 #else
     // A flat piece of unit radius: its picture lies on it seen from above, top row to +z; an
     // arc keeps the part clockwise from +z up to its share of the full turn.
+    vec4 picture = vec4(1.0);
+#ifndef PLAIN
     if (uArc >= 0.0 && fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0) > uArc) {
         discard;
     }
-    vec4 picture = vec4(1.0);
     if (uPictured == 1) {
         picture = texture(uPicture, vec2(vLocal.x, -vLocal.y) * 0.5 + 0.5);
     }
+#endif
     vec3 c = vAmbient * picture.rgb;
     float alpha = vAlpha * picture.a;
 #endif

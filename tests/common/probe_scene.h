@@ -26,6 +26,11 @@ struct ProbeScene {
     static constexpr engine::Color kFar{0.9f, 0.9f, 0.1f, 1.0f};
     static constexpr engine::Vector3 kFarRow{-3, 0.5f, 32};
     static constexpr float kFarSpacing = 3.0f;
+    // A wide wall between the camera and the opening, high enough to hide all but its far rim.
+    static constexpr engine::Color kWall{0.85f, 0.85f, 0.8f, 1.0f};
+    static constexpr engine::Vector3 kWallCentre{0, 4, -6};
+    static constexpr engine::Vector3 kWallSize{30, 8, 1};
+    static constexpr float kSeeThroughAlpha = 0.2f;
 };
 
 inline engine::CameraView ProbeCamera() {
@@ -80,6 +85,23 @@ inline void AddFarProps(engine::Runtime& rt) {
         r->mesh = meshes[i];
         r->color = ProbeScene::kFar;
     }
+    rt.RunFrames(1, 0.02f);
+}
+
+// The wall, solid or in the see-through look; the opening asks to be outlined through what
+// hides it, and is the view's focus.
+inline void AddWall(engine::Runtime& rt, bool seeThrough) {
+    engine::GameObject* wall = rt.CreateObject("Wall");
+    wall->transform().SetPosition(ProbeScene::kWallCentre);
+    auto* w = wall->AddComponent<engine::MeshRenderer>();
+    w->size = ProbeScene::kWallSize;
+    w->color = ProbeScene::kWall;
+    if (seeThrough) {
+        w->color.a = ProbeScene::kSeeThroughAlpha;
+    }
+    auto* o = rt.FindObjectOfType<engine::GroundOpening>();
+    o->outline = 1.0f;
+    o->focus = true;
     rt.RunFrames(1, 0.02f);
 }
 

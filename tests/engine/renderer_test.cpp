@@ -200,3 +200,35 @@ TEST(Renderer, APicturedRimShowsItsPictureAndTheProgressRingItsShare) {
     const engine::Color empty = onRing(-1, 1);
     EXPECT_LT(empty.g, 0.5f) << "the dark backdrop over the grass";
 }
+
+// A wall hides the opening but for its far rim. Solid, it shows the opening's rim outlined in the
+// rim's colour where it hides it; in the see-through look it opens a window on the opening and
+// stays solid away from it.
+TEST(Renderer, AnOpeningHiddenByAWallStillShows) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir dir;
+    const float r = ProbeScene::kOpeningRadius;
+    const engine::Vector3 nearRim = ProbeScene::kOpening + engine::Vector3{0, 0, -r * 1.08f};
+    const engine::Vector3 wallAway =
+        ProbeScene::kWallCentre + engine::Vector3{ProbeScene::kWallSize.x * 0.4f, 0, -0.5f};
+    const auto sum = [](engine::Color c) { return c.r + c.g + c.b; };
+
+    Picture walled;
+    ASSERT_TRUE(Draw(dir.str() + "/walled.png", walled, "--walled"));
+    const engine::Color outline = walled.At(nearRim);
+    EXPECT_GT(outline.r, outline.g + 0.4f) << "the rim's red over the wall";
+    const engine::Color solid = walled.At(wallAway);
+    EXPECT_GT(sum(solid), 1.5f);
+    EXPECT_LT(std::abs(solid.r - solid.g), 0.05f);
+
+    Picture seeThrough;
+    ASSERT_TRUE(Draw(dir.str() + "/see-through.png", seeThrough, "--walled-see-through"));
+    EXPECT_LT(sum(seeThrough.At(ProbeScene::kOpening)), 0.9f) << "down the shaft";
+    const engine::Color rim = seeThrough.At(nearRim);
+    EXPECT_GT(rim.r, rim.g + 0.4f);
+    const engine::Color away = seeThrough.At(wallAway);
+    EXPECT_NEAR(solid.r, away.r, 0.03f) << "away from the opening the wall is as it was";
+    EXPECT_NEAR(solid.b, away.b, 0.03f);
+}

@@ -1,11 +1,13 @@
 // Draws a small fixed scene in a real window and writes it as a PNG: a grass ground with one
 // opening, a blue box beside it and a grey box sunk halfway into the ground away from it. The
 // renderer test reads the picture back. Usage: render_probe OUT.png [--grayscale | --unshadowed |
-// --pictured DIR | --settled | --moved | --settled-then-moved | --far] (--unshadowed: the ground
-// takes no shadows; --pictured: the opening's rim wears DIR/rim.png and a quarter-full progress
-// ring; --settled: the scene drawn until its casters count as still; --moved: the blue box
-// stands elsewhere; --settled-then-moved: settled, then the box moved there and drawn once more;
-// --far: small props far away).
+// --pictured DIR | --settled | --moved | --settled-then-moved | --far | --walled |
+// --walled-see-through] (--unshadowed: the ground takes no shadows; --pictured: the opening's rim
+// wears DIR/rim.png and a quarter-full progress ring; --settled: the scene drawn until its
+// casters count as still; --moved: the blue box stands elsewhere; --settled-then-moved: settled,
+// then the box moved there and drawn once more; --far: small props far away; --walled: a wall
+// hides the opening but for its far rim, and the opening asks to be outlined;
+// --walled-see-through: the same wall in the see-through look, the opening the view's focus).
 #include <cstdio>
 #include <string>
 
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
     if (option == "--far") {
         testing_support::AddFarProps(rt);
     }
+    const bool seeThrough = option == "--walled-see-through";
+    if (option == "--walled" || seeThrough) {
+        testing_support::AddWall(rt, seeThrough);
+    }
     engine::RenderSettings settings;
     settings.grayscale = option == "--grayscale" ? 1.0f : 0.0f;
     const auto draw = [&] {
@@ -57,7 +63,8 @@ int main(int argc, char** argv) {
                        window->height());
     };
     engine::Transform& blue = rt.Find("Blue")->transform();
-    if (option == "--settled" || option == "--settled-then-moved") {
+    // Long enough for the see-through look to have faded in.
+    if (option == "--settled" || option == "--settled-then-moved" || seeThrough) {
         for (int i = 0; i <= engine::ShadowCasters::kStillFrames + 1; ++i) {
             draw();
         }

@@ -38,8 +38,9 @@ struct SeeThroughTest : ::testing::Test, testing_support::GameWorld {
 TEST_F(SeeThroughTest, EveryRendererWearsTheSharedMaterialThenGetsItsOwnBack) {
     object->SetTransparent(true, kGhost);
     EXPECT_TRUE(object->IsTransparent());
-    EXPECT_EQ(kGhost, own->color);
-    EXPECT_EQ(kGhost, child->color);
+    // The material tints each renderer's own colour and sets the alpha it is seen through at.
+    EXPECT_EQ((engine::Color{0.5f, 0, 0, 0.25f}), own->color);
+    EXPECT_EQ((engine::Color{0, 0, 0.5f, 0.25f}), child->color);
     // A second request changes nothing, even after the renderer was recoloured meanwhile.
     own->color = kBlue;
     object->SetTransparent(true, kGhost);
