@@ -1,0 +1,92 @@
+// Props parked on a map: writing a pose the map already has moves nothing, while a prop moved
+// by itself comes back into the world awake.
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_slots.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+using testing_support::PhysicsFixture;
+
+namespace {
+
+struct CarriedBodies : PhysicsFixture {
+    GameObject* map = nullptr;
+    std::vector<GameObject*> props;
+
+    // A map holding its ground and a row of boxes apart from each other (more than a cell of
+    // the resting grid), all asleep and parked when this returns.
+    void ParkedMap() {
+        map = rt.CreateObject("Map");
+        Ground()->transform().SetParent(&map->transform());
+        for (int i = 0; i < 4; ++i) {
+            GameObject* box = Box("Prop", {20.0f + 20.0f * static_cast<float>(i), 0.5f, 10.0f},
+                                  {1, 1, 1}, "OnTable", true);
+            box->transform().SetParent(&map->transform());
+            box->GetComponent<Rigidbody>()->Sleep();
+            props.push_back(box);
+        }
+        Steps(40);
+        for (GameObject* p : props) {
+            ASSERT_TRUE(Parked(p));
+        }
+    }
+    static detail::BodySlot* Slot(GameObject* go) {
+        return detail::SlotAccess::Of(*go->GetComponent<Rigidbody>());
+    }
+    static bool Parked(GameObject* go) { return Slot(go)->parked; }
+    static bool Asleep(GameObject* go) {
+        return Slot(go)->body->getActivationState() == ISLAND_SLEEPING;
+    }
+};
+
+}  // namespace
+
+// Each write gives the transform what it holds: nothing may come back into the world or wake.
+TEST_F(CarriedBodies, WritingTheMapsOwnPoseWakesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Transform&)> write;
+    };
+    const std::vector<Case> cases = {
+        {"rotation", [](Transform& t) { t.SetRotation(t.rotation()); }},
+        {"euler angles",
+         [](Transform& t) {
+             t.SetEulerAngles({0, 0, 0});
+         }},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(t.localRotation()); }},
+        {"position", [](Transform& t) { t.SetPosition(t.position()); }},
+        {"local position", [](Transform& t) { t.SetLocalPosition(t.localPosition()); }},
+        {"both", [](Transform& t) { t.SetPositionAndRotation(t.position(), t.rotation()); }},
+        {"scale", [](Transform& t) { t.SetLocalScale(t.localScale()); }},
+    };
+    for (const Case& c : cases) {
+        struct World : CarriedBodies {
+            void TestBody() override {}
+        } w;
+        w.ParkedMap();
+        const unsigned long long version = w.map->transform().version();
+        c.write(w.map->transform());
+        c.write(w.props[0]->transform());
+        w.Steps(1);
+        EXPECT_EQ(version, w.map->transform().version()) << c.what;
+        for (GameObject* p : w.props) {
+            EXPECT_TRUE(Parked(p)) << c.what;
+            EXPECT_TRUE(Asleep(p)) << c.what;
+        }
+    }
+}
+
+// Moved by its own transform, a parked prop is brought back and woken as before.
+TEST_F(CarriedBodies, AParkedPropMovedByItselfComesBackAwake) {
+    ParkedMap();
+    props[1]->transform().SetPosition({30, 3, 30});
+    Steps(1);
+    EXPECT_FALSE(Parked(props[1]));
+    EXPECT_FALSE(Asleep(props[1]));
+    EXPECT_TRUE(Parked(props[0]));
+}
