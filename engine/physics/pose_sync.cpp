@@ -181,15 +181,20 @@ void SyncRecords(PhysicsState& w) {
         const bool fields = (what & kFieldsChanged) != 0;
         const bool rebuild =
             fields && (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic);
-        // Whatever game code changed on a parked body, Bullet must see it from the world.
+        // Whatever game code changed on a parked body, Bullet must see it from the world; a
+        // body that only moved with what holds it stays out.
+        const bool carried = (what & kOwnMove) == 0;
         if (b.parked &&
-            (rebuild || b.seenVersion != b.version ||
+            (rebuild || (b.seenVersion != b.version && !carried) ||
              (fields && (rb.useGravity != b.gravity || rb.drag != b.drag ||
                          rb.angularDrag != b.angularDrag || rb.constraints != b.constraints)))) {
             Unpark(w, b);
         }
         if (b.parked) {
-            continue;  // nothing changed
+            if (b.seenVersion != b.version) {
+                Carry(w, b);
+            }
+            continue;
         }
         if (rebuild) {
             MarkRebuild(w, b);

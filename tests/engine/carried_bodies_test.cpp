@@ -1,5 +1,6 @@
-// Props parked on a map: writing a pose the map already has moves nothing, while a prop moved
-// by itself comes back into the world awake.
+// Props parked on a map that is turned: writing a pose the map already has moves nothing, and a
+// real turn takes the parked props along, asleep and out of the world, where a moving body
+// still finds them.
 #include <functional>
 #include <vector>
 
@@ -78,6 +79,34 @@ TEST_F(CarriedBodies, WritingTheMapsOwnPoseWakesNothing) {
             EXPECT_TRUE(Parked(p)) << c.what;
             EXPECT_TRUE(Asleep(p)) << c.what;
         }
+    }
+}
+
+TEST_F(CarriedBodies, ATurnedMapCarriesItsParkedPropsAsleep) {
+    ParkedMap();
+    map->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Steps(1);
+    for (GameObject* p : props) {
+        EXPECT_TRUE(Parked(p));
+        EXPECT_TRUE(Asleep(p));
+    }
+    // Turned with the map: Bullet has each prop where its transform now puts it.
+    const Vector3 at = props[0]->transform().position();
+    EXPECT_NEAR(10.0f, at.x, 1e-3f);
+    EXPECT_NEAR(-20.0f, at.z, 1e-3f);
+    const btVector3 held = Slot(props[0])->body->getWorldTransform().getOrigin();
+    EXPECT_NEAR(10.0f, held.x(), 1e-3f);
+    EXPECT_NEAR(-20.0f, held.z(), 1e-3f);
+
+    // Filed where they now lie: a box slid at the new place knocks the first one over, and
+    // none has sunk into or floated off the turned ground.
+    GameObject* ball = Box("Ball", {at.x - 4.0f, 0.5f, at.z}, {1, 1, 1}, "OnTable", true);
+    Steps(1);
+    ball->GetComponent<Rigidbody>()->SetVelocity({8, 0, 0});
+    Steps(60);
+    EXPECT_GT(props[0]->transform().position().x, at.x + 0.2f);
+    for (GameObject* p : props) {
+        EXPECT_NEAR(0.5f, p->transform().position().y, 0.02f);
     }
 }
 
