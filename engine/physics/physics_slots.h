@@ -133,6 +133,8 @@ struct BodySlot final : TransformWatch {
     bool kinematic = false;
     bool dirty = true;
     bool moved = false;
+    // Its move was only with a transform above it, as what it rests on moved too.
+    bool carried = false;
     bool refilter = false;
     // Out of Bullet's world, at rest, filed in the grid under these cells.
     bool parked = false;

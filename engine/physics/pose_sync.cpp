@@ -132,6 +132,10 @@ void SyncPoses(PhysicsState& w) {
                 b.body->setInterpolationWorldTransform(t);
             }
             b.body->setWorldTransform(t);
+        } else if (b.carried && b.body->getActivationState() == ISLAND_SLEEPING) {
+            // It sleeps on where it now lies, on the ground that moved with it.
+            b.body->setWorldTransform(t);
+            b.body->setInterpolationWorldTransform(t);
         } else {
             WakeTouching(w, *b.body);
             b.body->setWorldTransform(t);
@@ -204,6 +208,8 @@ void SyncRecords(PhysicsState& w) {
             ApplyProperties(w, b, true);
         }
         if (b.seenVersion != b.version) {
+            // Carried only if every move heard before the poses go to Bullet was.
+            b.carried = (b.moved ? b.carried : true) && carried;
             b.moved = true;
             w.movedBodies.push_back(&b);
             if (b.scaleDirty) {

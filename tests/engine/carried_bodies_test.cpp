@@ -1,5 +1,5 @@
-// Props parked on a map that is turned: writing a pose the map already has moves nothing, and a
-// real turn takes the parked props along, asleep and out of the world, where a moving body
+// Props asleep on a map that is turned: writing a pose the map already has moves nothing, and a
+// real turn takes the props along asleep, the parked ones out of the world, where a moving body
 // still finds them.
 #include <functional>
 #include <vector>
@@ -82,14 +82,26 @@ TEST_F(CarriedBodies, WritingTheMapsOwnPoseWakesNothing) {
     }
 }
 
-TEST_F(CarriedBodies, ATurnedMapCarriesItsParkedPropsAsleep) {
+TEST_F(CarriedBodies, ATurnedMapCarriesItsPropsAsleep) {
     ParkedMap();
+    // One more prop asleep on the map but kept in the world by a trigger within its reach.
+    GameObject* watched = Box("Watched", {100, 0.5f, 10}, {1, 1, 1}, "OnTable", true);
+    watched->transform().SetParent(&map->transform());
+    watched->GetComponent<Rigidbody>()->Sleep();
+    GameObject* sensor = Box("Sensor", {100, 3, 10}, {1, 1, 1}, "Ignore Raycast", false);
+    sensor->GetComponent<BoxCollider>()->isTrigger = true;
+    Steps(40);
+    ASSERT_FALSE(Parked(watched));
+    ASSERT_TRUE(Asleep(watched));
+
     map->transform().SetRotation(Quaternion::Euler(0, 90, 0));
     Steps(1);
     for (GameObject* p : props) {
         EXPECT_TRUE(Parked(p));
         EXPECT_TRUE(Asleep(p));
     }
+    EXPECT_TRUE(Asleep(watched));
+    EXPECT_NEAR(-100.0f, watched->transform().position().z, 1e-3f);
     // Turned with the map: Bullet has each prop where its transform now puts it.
     const Vector3 at = props[0]->transform().position();
     EXPECT_NEAR(10.0f, at.x, 1e-3f);
