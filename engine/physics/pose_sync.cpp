@@ -38,7 +38,7 @@ void Refilter(PhysicsState& w) {
             s.info.touch = touch;
             s.actor.layers = LayerBit(s.layer);
             s.actor.touch = touch;
-            w.world->refreshBroadphaseProxy(s.object.get());
+            w.world->RefreshProxy(*s.object);
         } else if (s.owner) {
             for (auto& info : s.owner->infos) {
                 if (info->slot == &s) {
@@ -69,7 +69,7 @@ void Refilter(PhysicsState& w) {
             b.actor.layers |= LayerBit(info->layer);
             b.actor.touch |= info->touch;
         }
-        w.world->refreshBroadphaseProxy(b.body.get());
+        w.world->RefreshProxy(*b.body);
         // A sleeping body whose support is filtered away would hang in the air.
         b.body->activate(true);
     }
@@ -142,7 +142,12 @@ void SyncPoses(PhysicsState& w) {
             b.body->setInterpolationWorldTransform(t);
             b.body->activate(true);
         }
-        w.world->updateSingleAabb(b.body.get());
+        // A simulated body's box is made again in the step, over its pose and the one ahead.
+        if (b.kinematic) {
+            w.world->UpdateBoxAhead(*b.body);
+        } else {
+            w.world->updateSingleAabb(b.body.get());
+        }
         b.version = b.tr->version();
     }
     w.movedBodies.clear();
@@ -153,7 +158,7 @@ void SyncPoses(PhysicsState& w) {
         }
         s.moved = false;
         s.object->setWorldTransform(ShapePose(*s.collider));
-        w.world->updateSingleAabb(s.object.get());
+        w.world->UpdateBoxAhead(*s.object);
         s.version = s.tr->version();
     }
     w.movedStatics.clear();
