@@ -2,7 +2,8 @@
 // hierarchy of objects. World values are derived on demand from the chain of parents.
 #pragma once
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -82,9 +83,14 @@ class Transform final : public Component {
     friend class GameObject;
     friend class Runtime;
     // Bit for bit, so that -0 for 0 or a NaN counts as the change it is to what is stored.
-    template <class T>
-    static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    static bool SameBits(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool SameBits(Vector3 a, Vector3 b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+    static bool SameBits(Quaternion a, Quaternion b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
     }
     // Stores the local pose, marking a change only if either value differs.
     void SetLocal(Vector3 p, Quaternion q) {
