@@ -8,19 +8,10 @@
 
 namespace engine::detail {
 
-namespace {
-// Of a moving box's half size, added ahead of it in each axis it moves along.
-constexpr btScalar kBoxPrediction = 0.25f;
-}  // namespace
-
 PhysicsState::PhysicsState(const LayerTable& l) : layers(l) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<TriggerDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
-    // A moving box is filed grown ahead of its motion, so that a hole crossing the town is
-    // not taken out of the box tree and put back every step; the pairs the wider boxes add
-    // are passed over by their own boxes before anything is tested.
-    broadphase->m_prediction = kBoxPrediction;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                             config.get());

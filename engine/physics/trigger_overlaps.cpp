@@ -35,10 +35,7 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    // The tree files boxes grown ahead of their motion: the pair may be near, not touching.
-    if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
-                              pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax) ||
-        !dispatcher.needsCollision(o0, o1)) {
+    if (!dispatcher.needsCollision(o0, o1)) {
         return;
     }
     auto& self = static_cast<TriggerDispatcher&>(dispatcher);
