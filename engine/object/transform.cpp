@@ -201,21 +201,19 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
+    SetLocal(parent_ ? parent_->InverseTransformPoint(p) : p, localRotation_);
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     // Either value depends on the parent alone, so setting both at once gives what setting
     // one after the other does.
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
-    Touch();
+    SetLocal(parent_ ? parent_->InverseTransformPoint(p) : p,
+             parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized());
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
-    Touch();
+    SetLocal(localPosition_,
+             parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized());
 }
 
 unsigned long long Transform::version() const {

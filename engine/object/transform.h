@@ -2,6 +2,8 @@
 // hierarchy of objects. World values are derived on demand from the chain of parents.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -31,17 +33,15 @@ class Transform final : public Component {
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) {
-        localPosition_ = p;
-        Touch();
-    }
-    void SetLocalRotation(Quaternion q) {
-        localRotation_ = q.Normalized();
-        Touch();
-    }
+    // Every setter marks the transform changed only when a stored value changes: writing
+    // what is already there moves nothing, and must not wake or re-place what hangs below.
+    void SetLocalPosition(Vector3 p) { SetLocal(p, localRotation_); }
+    void SetLocalRotation(Quaternion q) { SetLocal(localPosition_, q.Normalized()); }
     void SetLocalScale(Vector3 s) {
-        localScale_ = s;
-        Touch(true);
+        if (!SameBits(s, localScale_)) {
+            localScale_ = s;
+            Touch(true);
+        }
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -82,6 +82,25 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class Runtime;
+    // Bit for bit, so that -0 for 0 or a NaN counts as the change it is to what is stored.
+    static bool SameBits(float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool SameBits(Vector3 a, Vector3 b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+    static bool SameBits(Quaternion a, Quaternion b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+    }
+    // Stores the local pose, marking a change only if either value differs.
+    void SetLocal(Vector3 p, Quaternion q) {
+        if (SameBits(p, localPosition_) && SameBits(q, localRotation_)) {
+            return;
+        }
+        localPosition_ = p;
+        localRotation_ = q;
+        Touch();
+    }
     void Touch(bool rescaled = false) {
         ++localVersion_;
         MarkWorldStale();

@@ -15,4 +15,20 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::updateAabbs() {
+    // Bullet's own pass, less the boxes made since the last step for poses the step has not
+    // changed: an object it moves itself is a simulated body, which is never marked.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) {
+            continue;
+        }
+        if (o->getUserIndex3() == kBoxAhead) {
+            o->setUserIndex3(0);
+            continue;
+        }
+        updateSingleAabb(o);
+    }
+}
+
 }  // namespace engine::detail

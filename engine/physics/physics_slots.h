@@ -33,6 +33,8 @@ enum SlotChange : unsigned char {
     kPoseChanged = 1u << 1,
     // A part of a body's compound moved within the body (since its place there was recorded).
     kPartMoved = 1u << 2,
+    // The body's own transform was written or a scale changed, not only one above it.
+    kOwnMove = 1u << 3,
 };
 
 // Slots heard to have changed since the last sync, in the order heard; each slot once.
@@ -114,12 +116,12 @@ struct BodySlot final : TransformWatch {
     // The body goes before the shapes it points to, declared after it.
     ~BodySlot() { body.reset(); }
 
-    void TransformChanged(const Transform& /*origin*/, bool rescaled) override {
+    void TransformChanged(const Transform& origin, bool rescaled) override {
         if (writingBack) {
             return;  // the write-back records the pose it gives
         }
         scaleDirty = scaleDirty || rescaled;
-        Queue(kPoseChanged);
+        Queue(&origin == tr || rescaled ? kPoseChanged | kOwnMove : kPoseChanged);
     }
     void Queue(unsigned what) { QueueChange(*this, changes->bodies, what); }
 
@@ -131,6 +133,8 @@ struct BodySlot final : TransformWatch {
     bool kinematic = false;
     bool dirty = true;
     bool moved = false;
+    // Its move was only with a transform above it, as what it rests on moved too.
+    bool carried = false;
     bool refilter = false;
     // Out of Bullet's world, at rest, filed in the grid under these cells.
     bool parked = false;

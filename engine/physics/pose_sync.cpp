@@ -38,7 +38,7 @@ void Refilter(PhysicsState& w) {
             s.info.touch = touch;
             s.actor.layers = LayerBit(s.layer);
             s.actor.touch = touch;
-            w.world->refreshBroadphaseProxy(s.object.get());
+            w.world->RefreshProxy(*s.object);
         } else if (s.owner) {
             for (auto& info : s.owner->infos) {
                 if (info->slot == &s) {
@@ -69,7 +69,7 @@ void Refilter(PhysicsState& w) {
             b.actor.layers |= LayerBit(info->layer);
             b.actor.touch |= info->touch;
         }
-        w.world->refreshBroadphaseProxy(b.body.get());
+        w.world->RefreshProxy(*b.body);
         // A sleeping body whose support is filtered away would hang in the air.
         b.body->activate(true);
     }
@@ -132,13 +132,22 @@ void SyncPoses(PhysicsState& w) {
                 b.body->setInterpolationWorldTransform(t);
             }
             b.body->setWorldTransform(t);
+        } else if (b.carried && b.body->getActivationState() == ISLAND_SLEEPING) {
+            // It sleeps on where it now lies, on the ground that moved with it.
+            b.body->setWorldTransform(t);
+            b.body->setInterpolationWorldTransform(t);
         } else {
             WakeTouching(w, *b.body);
             b.body->setWorldTransform(t);
             b.body->setInterpolationWorldTransform(t);
             b.body->activate(true);
         }
-        w.world->updateSingleAabb(b.body.get());
+        // A simulated body's box is made again in the step, over its pose and the one ahead.
+        if (b.kinematic) {
+            w.world->UpdateBoxAhead(*b.body);
+        } else {
+            w.world->updateSingleAabb(b.body.get());
+        }
         b.version = b.tr->version();
     }
     w.movedBodies.clear();
@@ -149,7 +158,7 @@ void SyncPoses(PhysicsState& w) {
         }
         s.moved = false;
         s.object->setWorldTransform(ShapePose(*s.collider));
-        w.world->updateSingleAabb(s.object.get());
+        w.world->UpdateBoxAhead(*s.object);
         s.version = s.tr->version();
     }
     w.movedStatics.clear();
@@ -181,15 +190,20 @@ void SyncRecords(PhysicsState& w) {
         const bool fields = (what & kFieldsChanged) != 0;
         const bool rebuild =
             fields && (ClampMass(rb.mass) != b.mass || rb.isKinematic != b.kinematic);
-        // Whatever game code changed on a parked body, Bullet must see it from the world.
+        // Whatever game code changed on a parked body, Bullet must see it from the world; a
+        // body that only moved with what holds it stays out.
+        const bool carried = (what & kOwnMove) == 0;
         if (b.parked &&
-            (rebuild || b.seenVersion != b.version ||
+            (rebuild || (b.seenVersion != b.version && !carried) ||
              (fields && (rb.useGravity != b.gravity || rb.drag != b.drag ||
                          rb.angularDrag != b.angularDrag || rb.constraints != b.constraints)))) {
             Unpark(w, b);
         }
         if (b.parked) {
-            continue;  // nothing changed
+            if (b.seenVersion != b.version) {
+                Carry(w, b);
+            }
+            continue;
         }
         if (rebuild) {
             MarkRebuild(w, b);
@@ -199,6 +213,8 @@ void SyncRecords(PhysicsState& w) {
             ApplyProperties(w, b, true);
         }
         if (b.seenVersion != b.version) {
+            // Carried only if every move heard before the poses go to Bullet was.
+            b.carried = (b.moved ? b.carried : true) && carried;
             b.moved = true;
             w.movedBodies.push_back(&b);
             if (b.scaleDirty) {

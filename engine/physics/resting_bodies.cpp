@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/bullet_convert.h"
+
 namespace engine::detail {
 
 namespace {
@@ -102,6 +104,31 @@ void UnparkAll(PhysicsState& w) {
         }
     }
     UnparkInOrder(w, back);
+}
+
+void Carry(PhysicsState& w, BodySlot& b) {
+    btTransform t = TransformPose(*b.tr);
+    t.setOrigin(t * ToBt(b.com));
+    b.body->setWorldTransform(t);
+    b.body->setInterpolationWorldTransform(t);
+    b.version = b.tr->version();
+    // Filed as the broadphase box would be, which Bullet grows by the contact threshold.
+    btVector3 min, max;
+    b.body->getCollisionShape()->getAabb(t, min, max);
+    const btVector3 g(gContactBreakingThreshold, gContactBreakingThreshold,
+                      gContactBreakingThreshold);
+    const Range cells = Cover(w, min - g, max + g);
+    if (cells.Cells() == 0 || cells.Cells() > kMaxBodyCells) {
+        Unpark(w, b);
+        return;
+    }
+    w.parked.Remove(&b, b.cells);
+    if (!w.parked.Insert(&b, cells)) {
+        w.parked.Insert(&b, b.cells);  // where it was filed: the grid held it there
+        Unpark(w, b);
+        return;
+    }
+    b.cells = cells;
 }
 
 void ForgetParked(PhysicsState& w, BodySlot& b) {

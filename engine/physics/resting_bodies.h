@@ -14,6 +14,10 @@ void Unpark(PhysicsState& w, BodySlot& b);
 // Back: every parked body whose cells the box (world units) reaches, in order of their ids.
 void UnparkNear(PhysicsState& w, const btVector3& min, const btVector3& max);
 void UnparkAll(PhysicsState& w);
+// A parked body whose transform moved only with one above it (its map turned) goes with it,
+// still parked and asleep: what it rests on is taken to move with it, as a moved static wakes
+// nothing either. A body carried out of every cell comes back instead.
+void Carry(PhysicsState& w, BodySlot& b);
 // Forgets a parked body's place in the grid; its Bullet body is not in the world.
 void ForgetParked(PhysicsState& w, BodySlot& b);
 // Wakes the sleeping bodies whose boxes touch this body's (parked ones brought back first):
