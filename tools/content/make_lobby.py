@@ -569,8 +569,10 @@ def lobby_scene():
                 rect((0.5, 0), pos=(0, 180), size=(420, 140)),
                 image([0.22, 0.72, 0.33, 1], cornerRadius=40),
                 button("CALLBACK_BUTTON_OnStartSoloGame")], children=[
+                # Outlined: the mode's colour it takes can be as light as the button's green.
                 obj("PlayText", id="playtext", components=[rect(size=(400, 80)),
-                                                           text("PLAY", 64, WHITE, True)]),
+                                                           text("PLAY", 64, WHITE, True)
+                                                           | {"outline": True}]),
                 obj("BestScore", id="bestscore", active=False, components=[
                     rect(pos=(0, -45), size=(400, 40)), text("", 26, WHITE, True)]),
                 # The name of the mode PLAY starts, when the mode choice shows it.
