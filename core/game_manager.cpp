@@ -134,6 +134,7 @@ void GameManager::SpawnPLayersNet() {
         list[i] = static_cast<int>(i);
     }
     FisherYatesRandom::Fisher_Yates_CardDeck_Shuffle(list);
+    TakeOffOtherStartPatches(*map, s);
     const int rotation = engine::Random::Range(0, 4) * 90;
     auto holes = Holes();  // a copy: placing may start routines that touch the list
     for (size_t i = 0; i < holes.size() && i < list.size(); ++i) {
@@ -143,6 +144,25 @@ void GameManager::SpawnPLayersNet() {
     }
     if (CurrentModeRules().bots) {
         SpawnBots(rotation, s, list);
+    }
+}
+
+void GameManager::TakeOffOtherStartPatches(const Map& map, int chosen) {
+    // Each group of start positions may hold the small things set round its positions (its
+    // "StartPatch"); only the chosen group's are met in this match.
+    const auto& groups = map.references.spawnPoints;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const MapSpawnPoint* group = groups[i].Get();
+        engine::Transform* patch = group && static_cast<int>(i) != chosen
+                                       ? group->transform().Find("StartPatch")
+                                       : nullptr;
+        if (!patch) {
+            continue;
+        }
+        for (FallingObject* fo : patch->gameObject().GetComponentsInChildren<FallingObject>()) {
+            WithdrawFallingObject(fo);
+        }
+        patch->gameObject().SetActive(false);
     }
 }
 
@@ -216,6 +236,14 @@ void GameManager::UnregisterDynamicallyFallingObject(FallingObject* fo) {
     _listed.Remove(i);
     _fallingObjects.erase(_fallingObjects.begin() + static_cast<std::ptrdiff_t>(i));
     nbPointsInMapCurrent -= static_cast<float>(fo->Points());
+}
+
+void GameManager::WithdrawFallingObject(FallingObject* fo) {
+    if (!fo || ListingOf(fo) == _listed.entries().size()) {
+        return;
+    }
+    nbPointsInMapMax -= static_cast<float>(fo->Points());
+    UnregisterDynamicallyFallingObject(fo);
 }
 
 void GameManager::Relist(const FallingObject& fo) {

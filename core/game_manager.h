@@ -21,6 +21,7 @@
 namespace sinkhole {
 
 class FallingObject;
+class Map;
 class Hole;
 
 class GameManager : public engine::Component {
@@ -97,6 +98,9 @@ class GameManager : public engine::Component {
     void RegisterHole(Hole* h);
     void RegisterDynamicallyFallingObject(FallingObject* fo);
     void UnregisterDynamicallyFallingObject(FallingObject* fo);
+    // Takes a listed object off the map for the whole match, as if it had never been there:
+    // unlisted, and out of the map's points too (the clearance share does not count it).
+    void WithdrawFallingObject(FallingObject* fo);
     float GetAggressivityRatio() const;
     void CheckGameEnd();
     void EndGame();
@@ -117,6 +121,8 @@ class GameManager : public engine::Component {
     float nbPointsInMapCurrent = 0.0f;
 
   private:
+    // Takes the other groups' start meals off the map once the match's group is chosen.
+    void TakeOffOtherStartPatches(const Map& map, int chosen);
     // Index of the object's entry, or the listing's size when it is not registered.
     size_t ListingOf(const FallingObject* fo) const;
     engine::Routine LoadingRoutine();

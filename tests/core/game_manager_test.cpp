@@ -14,6 +14,8 @@
 #include "engine/scene/prefab.h"
 #include "records/hole_lobby_manager.h"
 #include "world/falling_object.h"
+#include "world/map.h"
+#include "world/map_spawn_point.h"
 
 using namespace sinkhole;
 
@@ -203,4 +205,39 @@ TEST_F(GameManagerTest, TimedEndRanksThePlayerAndAddsEveryPart) {
     player->RpcGameEnd();
     EXPECT_EQ(22, PlayerData::Instance().Xp());
     EXPECT_EQ(1u, events.Of("MatchEnded").size());
+}
+
+// The small things set round each group of start positions belong to that group: once the
+// match's group is chosen, the other groups' are off the map, out of its points too, so that the
+// clearance share counts only what can be met.
+TEST_F(GameManagerTest, TheOtherGroupsStartPatchesLeaveTheMap) {
+    HoleLobbyManager::Instance().SetCurrentGameMode(GameMode::SpeedRun);  // no bots to place
+    Map* map = Add<Map>("Map");
+    std::vector<engine::GameObject*> patches;
+    for (int points : {5, 7}) {
+        auto* group = rt->CreateObject("SpawnPoint")->AddComponent<MapSpawnPoint>();
+        group->transform().SetParent(&map->transform());
+        engine::GameObject* marker = rt->CreateObject("Marker0");
+        marker->transform().SetParent(&group->transform());
+        group->references.spawnPosition.emplace_back(&marker->transform());
+        engine::GameObject* patch = rt->CreateObject("StartPatch");
+        patch->transform().SetParent(&group->transform());
+        FallingObject* fo = MakeObject(points);
+        fo->transform().SetParent(&patch->transform());
+        gm->RegisterDynamicallyFallingObject(fo);
+        map->references.spawnPoints.emplace_back(group);
+        patches.push_back(patch);
+    }
+    FallingObject* elsewhere = MakeObject(100);
+    gm->RegisterDynamicallyFallingObject(elsewhere);
+    ASSERT_FLOAT_EQ(112.0f, gm->NbPointsInMapMax());
+
+    gm->SpawnPLayersNet();
+    const bool firstKept = patches[0]->activeSelf();
+    EXPECT_NE(firstKept, patches[1]->activeSelf()) << "one group's patch stays, one goes";
+    const float kept = firstKept ? 5.0f : 7.0f;
+    EXPECT_FLOAT_EQ(100.0f + kept, gm->NbPointsInMapMax());
+    EXPECT_FLOAT_EQ(100.0f + kept, gm->NbPointsInMapCurrent());
+    EXPECT_FLOAT_EQ(0.0f, gm->ClearedShare());
+    EXPECT_EQ(2u, gm->FallingObjects().size());
 }

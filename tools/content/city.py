@@ -445,7 +445,8 @@ def start_patches(lay, rng, groups):
     turn = 4.0  # the spiral's arms lie this far apart, further than one step along it
     step = 2.6
     for g in groups:
-        for m in g["children"]:
+        first = len(lay.items)
+        for m in list(g["children"]):
             mx, mz = m["position"][0], m["position"][2]
             a = rng.uniform(0, 2 * math.pi)
             r = 2.6
@@ -458,6 +459,10 @@ def start_patches(lay, rng, groups):
                     placed += 1
                 a += step / r
                 r += turn * step / (2 * math.pi * r)
+        # A group's meals live under it: a match starts from one group and takes the other
+        # groups' meals off the map, which then only hold the hole where they stand.
+        g["children"].append(obj("StartPatch", children=lay.items[first:]))
+        del lay.items[first:]
 
 
 def arena_town():
