@@ -42,13 +42,7 @@ void LobbyQuitQuestion::Ask() {
     if (!panel || open()) {
         return;
     }
-    panel->SetActive(true);
-    if (engine::CanvasGroup* lobby = references.lobbyButtons.Get()) {
-        lobby->interactable = false;
-    }
-    engine::UiSystem& widgets = engine::UiSystem::Of(engine::Runtime::Get());
-    _focusBefore.Reset(widgets.focused());
-    widgets.SetFocus(references.quitButton.Get());
+    _overLobby.Open(*panel, references.lobbyButtons.Get(), references.quitButton.Get());
 }
 
 void LobbyQuitQuestion::CALLBACK_BUTTON_Quit() {
@@ -61,15 +55,8 @@ void LobbyQuitQuestion::CALLBACK_BUTTON_Stay() {
     if (!open()) {
         return;
     }
-    if (engine::GameObject* panel = references.panel.Get()) {
-        panel->SetActive(false);
-    }
-    if (engine::CanvasGroup* lobby = references.lobbyButtons.Get()) {
-        lobby->interactable = true;
-    }
     // Back where the player was before Escape.
-    engine::UiSystem::Of(engine::Runtime::Get()).SetFocus(_focusBefore.Get());
-    _focusBefore.Reset(nullptr);
+    _overLobby.Close(references.panel.Get(), references.lobbyButtons.Get());
 }
 
 void LobbyQuitQuestion::Confirm() {

@@ -10,6 +10,7 @@
 #include "engine/object/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "lobby/panel_over_lobby.h"
 
 namespace engine {
 class Runtime;
@@ -43,7 +44,7 @@ class LobbyQuitQuestion : public engine::Component, public engine::ActionTarget 
 
   private:
     bool _quitChosen = false;
-    engine::ObjectRef<engine::Button> _focusBefore;
+    PanelOverLobby _overLobby;
 };
 
 }  // namespace sinkhole

@@ -125,30 +125,17 @@ void UISettingsPanel::CALLBACK_BUTTON_OpenSettings() {
     if (!panel) {
         return;
     }
-    panel->SetActive(true);
-    if (engine::CanvasGroup* lobby = references.lobbyButtons.Get()) {
-        lobby->interactable = false;
-    }
+    _overLobby.Open(*panel, references.lobbyButtons.Get(), references.firstButton.Get());
     ShowValues();
-    engine::UiSystem& widgets = engine::UiSystem::Of(engine::Runtime::Get());
-    _focusBefore.Reset(widgets.focused());
-    widgets.SetFocus(references.firstButton.Get());
 }
 
 void UISettingsPanel::CALLBACK_BUTTON_CloseSettings() {
     if (engine::TextField* field = references.nameField.Get()) {
         field->Cancel();
     }
-    if (engine::GameObject* panel = references.panel.Get()) {
-        panel->SetActive(false);
-    }
-    if (engine::CanvasGroup* lobby = references.lobbyButtons.Get()) {
-        lobby->interactable = true;
-    }
     // Back where the keys were: on the gear when they opened the panel, nowhere after a click,
     // so that Enter then starts the match instead of opening the panel again.
-    engine::UiSystem::Of(engine::Runtime::Get()).SetFocus(_focusBefore.Get());
-    _focusBefore.Reset(nullptr);
+    _overLobby.Close(references.panel.Get(), references.lobbyButtons.Get());
 }
 
 void UISettingsPanel::CALLBACK_BUTTON_NextLanguage() {

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "lobby/panel_over_lobby.h"
 
 namespace engine {
 class Runtime;
@@ -63,8 +64,7 @@ class UISettingsPanel : public engine::Component, public engine::ActionTarget {
   private:
     void ShowValues();
 
-    // Where the keys' focus was when the panel opened (none after a click), and goes back to.
-    engine::ObjectRef<engine::Button> _focusBefore;
+    PanelOverLobby _overLobby;
 };
 
 }  // namespace sinkhole

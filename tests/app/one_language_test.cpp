@@ -13,6 +13,7 @@
 
 #include "app/components.h"
 #include "app/lobby_road.h"
+#include "common/game_runtime.h"
 #include "common/language_check.h"
 #include "common/run_game.h"
 #include "common/temp_dir.h"
@@ -110,11 +111,7 @@ class LobbyScreens : public ::testing::TestWithParam<const char*> {
     std::unique_ptr<engine::Runtime> rt;
 
     void SetUp() override {
-        rt = std::make_unique<engine::Runtime>(
-            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
-        sinkhole::RegisterAllComponents(rt->content());
-        rt->log().AddSink(std::make_shared<engine::MemorySink>());
-        rt->prefs().Open(data.str());
+        rt = testing_support::MakeGameRuntime(data.str());
         sinkhole::LocalizationManager::Instance().SetLanguage(GetParam());
         for (const char* name :
              {"EnableMenuWithTimerMain", "EnableAlternateReward", "EnableRVBigger"}) {

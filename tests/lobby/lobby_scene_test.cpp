@@ -6,6 +6,7 @@
 
 #include "app/components.h"
 #include "app/lobby_road.h"
+#include "common/game_runtime.h"
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
@@ -36,13 +37,7 @@ struct LobbySceneTest : ::testing::Test {
     std::unique_ptr<engine::Runtime> rt;
     std::shared_ptr<engine::MemorySink> log = std::make_shared<engine::MemorySink>();
 
-    void SetUp() override {
-        rt = std::make_unique<engine::Runtime>(
-            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
-        sinkhole::RegisterAllComponents(rt->content());
-        rt->log().AddSink(log);
-        rt->prefs().Open(data.str());
-    }
+    void SetUp() override { rt = testing_support::MakeGameRuntime(data.str(), log); }
     void Enter() {
         ASSERT_TRUE(sinkhole::EnterLobby(*rt));
         rt->RunFrames(3, 1.0f / 60);

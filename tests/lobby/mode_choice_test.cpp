@@ -13,6 +13,7 @@
 
 #include "app/components.h"
 #include "app/lobby_road.h"
+#include "common/game_runtime.h"
 #include "common/temp_dir.h"
 #include "engine/log/logger.h"
 #include "engine/object/game_object.h"
@@ -44,11 +45,7 @@ struct ModeChoiceTest : ::testing::Test {
     std::unique_ptr<engine::Runtime> rt;
 
     void SetUp() override {
-        rt = std::make_unique<engine::Runtime>(
-            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
-        sinkhole::RegisterAllComponents(rt->content());
-        rt->log().AddSink(std::make_shared<engine::MemorySink>());
-        rt->prefs().Open(data.str());
+        rt = testing_support::MakeGameRuntime(data.str());
         sinkhole::LocalizationManager::Instance().SetLanguage("English");
         // The match is not part of these tests: a load of it builds an empty scene.
         rt->scenes().RegisterBuilder("Game", [](engine::Scene&) {});

@@ -14,6 +14,7 @@
 #include "app/components.h"
 #include "app/flow_press.h"
 #include "app/lobby_road.h"
+#include "common/game_runtime.h"
 #include "common/temp_dir.h"
 #include "core/game_manager.h"
 #include "engine/log/logger.h"
@@ -60,11 +61,7 @@ struct SettingsPanelTest : ::testing::Test {
     VolumeProbe sound;
 
     void SetUp() override {
-        rt = std::make_unique<engine::Runtime>(
-            engine::RuntimeOptions{.assetDir = SINKHOLE_ASSET_DIR});
-        sinkhole::RegisterAllComponents(rt->content());
-        rt->log().AddSink(std::make_shared<engine::MemorySink>());
-        rt->prefs().Open(data.str());
+        rt = testing_support::MakeGameRuntime(data.str());
         sinkhole::LocalizationManager::Instance().SetLanguage("English");
         engine::Sound::Install(&sound);
         ASSERT_TRUE(sinkhole::EnterLobby(*rt));
